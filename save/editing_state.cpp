@@ -1,0 +1,124 @@
+#include "save/editing_state.h"
+
+#include "save/money.h"
+
+namespace save {
+namespace {
+
+template <typename State>
+auto& flagsOf(State& s, CharacterField field)
+{
+    switch (field) {
+    case CharacterField::classCode: return s.classEdited;
+    case CharacterField::level: return s.levelEdited;
+    case CharacterField::experience: return s.experienceEdited;
+    case CharacterField::attack: return s.attackEdited;
+    case CharacterField::defence: return s.defenceEdited;
+    case CharacterField::attackModifier: return s.attackModifierEdited;
+    case CharacterField::defenceModifier: return s.defenceModifierEdited;
+    case CharacterField::magicPoints: return s.magicPointsEdited;
+    case CharacterField::magicBits: return s.magicEdited;
+    case CharacterField::troopBits: return s.troopEdited;
+    case CharacterField::weaponCode: return s.weaponEdited;
+    case CharacterField::armourCode: return s.armourEdited;
+    }
+    return s.classEdited;  // unreachable: every field is listed
+}
+
+template <typename State>
+auto& pendingOf(State& s, CharacterField field, int byteIndex)
+{
+    switch (field) {
+    case CharacterField::classCode: return s.classPending;
+    case CharacterField::level: return s.levelPending;
+    case CharacterField::experience: return s.experiencePending;
+    case CharacterField::attack: return s.attackPending;
+    case CharacterField::defence: return s.defencePending;
+    case CharacterField::attackModifier: return s.attackModifierPending;
+    case CharacterField::defenceModifier: return s.defenceModifierPending;
+    case CharacterField::magicPoints: return s.magicPointsPending;
+    case CharacterField::magicBits: return s.magicPending.at(static_cast<std::size_t>(byteIndex));
+    case CharacterField::troopBits: return s.troopPending.at(static_cast<std::size_t>(byteIndex));
+    case CharacterField::weaponCode: return s.weaponPending;
+    case CharacterField::armourCode: return s.armourPending;
+    }
+    return s.classPending;  // unreachable: every field is listed
+}
+
+std::size_t at(int characterIndex) { return static_cast<std::size_t>(characterIndex); }
+
+void writeByte(std::vector<std::uint8_t>& image, std::size_t address, std::uint8_t value)
+{
+    if (address < image.size())
+        image[address] = value;
+}
+
+}  // namespace
+
+EditedFlags& editedFlags(EditingState& state, CharacterField field) { return flagsOf(state, field); }
+const EditedFlags& editedFlags(const EditingState& state, CharacterField field) { return flagsOf(state, field); }
+
+PendingBytes& pendingBytes(EditingState& state, CharacterField field, int byteIndex)
+{
+    return pendingOf(state, field, byteIndex);
+}
+const PendingBytes& pendingBytes(const EditingState& state, CharacterField field, int byteIndex)
+{
+    return pendingOf(state, field, byteIndex);
+}
+
+void recordEdit(EditingState& state, CharacterField field, int characterIndex, std::span<const int> values)
+{
+    editedFlags(state, field).at(at(characterIndex)) = 1;
+    for (int b = 0; b < widthOf(field) && static_cast<std::size_t>(b) < values.size(); ++b)
+        pendingBytes(state, field, b).at(at(characterIndex)) =
+            static_cast<std::uint8_t>(values[static_cast<std::size_t>(b)] & 0xFF);
+}
+
+void recordEdit(EditingState& state, CharacterField field, int characterIndex, int value)
+{
+    recordEdit(state, field, characterIndex, std::span<const int>(&value, 1));
+}
+
+std::optional<std::uint8_t> displayedByte(const EditingState& state, CharacterField field, int characterIndex,
+                                          int byteIndex)
+{
+    if (editedFlags(state, field).at(at(characterIndex)) == 1)
+        return pendingBytes(state, field, byteIndex).at(at(characterIndex));
+    const std::size_t address = fieldAddress(recordBase(characterIndex), recordOffsetOf(field) + byteIndex);
+    if (address >= state.saveImage.size())
+        return std::nullopt;
+    return state.saveImage[address];
+}
+
+void mergeEdits(EditingState& state, const CampaignValues& campaign)
+{
+    std::vector<std::uint8_t>& image = state.saveImage;
+    if (state.stageEdited == 1)
+        writeByte(image, stageNumberOffset, static_cast<std::uint8_t>((campaign.stageSelection + 1) & 0xFF));
+    if (state.moneyEdited == 1) {
+        const auto money = moneyBytesFromText(campaign.moneyText);
+        writeByte(image, moneyOffset, money[0]);
+        writeByte(image, moneyOffset + 1, money[1]);
+    }
+    for (int i = 0; i < characterCount; ++i) {
+        for (const FieldPlace& place : fieldPlaces) {
+            if (editedFlags(state, place.field)[at(i)] != 1)
+                continue;
+            for (int b = 0; b < place.width; ++b)
+                writeByte(image, fieldAddress(recordBase(i), place.recordOffset + b),
+                          pendingBytes(state, place.field, b)[at(i)]);
+        }
+    }
+}
+
+void replaceImage(EditingState& state, std::vector<std::uint8_t> fileBytes) { state.saveImage = std::move(fileBytes); }
+
+void startAfresh(EditingState& state)
+{
+    std::vector<std::uint8_t> image = std::move(state.saveImage);
+    state = EditingState{};
+    state.saveImage = std::move(image);
+}
+
+}  // namespace save

@@ -1,0 +1,73 @@
+#include "save/game_tables.h"
+
+#include "save/text_functions.h"
+
+namespace save {
+namespace {
+
+ComboEntry itemEntry(const std::string& line)
+{
+    return {textAfterSeparator(line, ","), textToInteger(textBeforeSeparator(line, ","))};
+}
+
+}  // namespace
+
+const TableLines& tableLines()
+{
+    static const TableLines lines{splitLines(stageTableText()), splitLines(classTableText()),
+                                  splitLines(itemTableText())};
+    return lines;
+}
+
+std::vector<ComboEntry> stageEntries(const TableLines& lines)
+{
+    std::vector<ComboEntry> entries;
+    for (const std::string& line : lines.stageLines)
+        entries.push_back({line, textToInteger(std::string_view(line).substr(0, 2))});
+    return entries;
+}
+
+std::vector<ComboEntry> classEntries(const TableLines& lines, int characterIndex)
+{
+    std::vector<ComboEntry> entries;
+    const auto first = static_cast<std::size_t>(classSlotsPerCharacter * characterIndex);
+    for (std::size_t k = first; k < first + classSlotsPerCharacter && k < lines.classLines.size(); ++k) {
+        const std::string& line = lines.classLines[k];
+        if (line == "&&")
+            continue;
+        entries.push_back({textBeforeSeparator(line, ","), textToInteger(textAfterSeparator(line, ","))});
+    }
+    return entries;
+}
+
+std::vector<ComboEntry> weaponEntries(const TableLines& lines)
+{
+    std::vector<ComboEntry> entries;
+    for (std::size_t k = 0; k < weaponLineCount && k < lines.itemLines.size(); ++k)
+        entries.push_back(itemEntry(lines.itemLines[k]));
+    return entries;
+}
+
+std::vector<ComboEntry> armourEntries(const TableLines& lines)
+{
+    // "未装备" comes from the program, not from item line 0.
+    std::vector<ComboEntry> entries{{nothingEquipped, 0}};
+    for (std::size_t k = weaponLineCount; k < lines.itemLines.size(); ++k)
+        entries.push_back(itemEntry(lines.itemLines[k]));
+    return entries;
+}
+
+std::size_t gbkWidth(std::string_view utf8Text)
+{
+    std::size_t width = 0;
+    for (const char c : utf8Text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80)
+            width += 1;
+        else if ((byte & 0xC0) != 0x80)
+            width += 2;  // the lead byte of a multi-byte character
+    }
+    return width;
+}
+
+}  // namespace save

@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "save/field_limits.h"
+
+using save::CharacterField;
+
+TEST(FieldLimits, CorrectedTexts)
+{
+    const auto& level = save::numberLimitOf(CharacterField::level);
+    const auto& experience = save::numberLimitOf(CharacterField::experience);
+    const auto& attack = save::numberLimitOf(CharacterField::attack);
+    const struct {
+        const save::NumberLimit& limit;
+        const char* typed;
+        std::optional<std::string> corrected;
+    } cases[] = {
+        {level, "12", "10"},      {level, "0", "1"},      {level, "", "1"},     {level, "7", std::nullopt},
+        {experience, "300", "255"}, {experience, "255", std::nullopt},
+        {attack, "100", "99"},    {attack, "-5", "0"},    {attack, "ab", std::nullopt}, {attack, "0", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(save::correctedNumberText(c.limit, c.typed), c.corrected) << c.typed;
+
+    EXPECT_EQ(save::correctedMoneyText("655350"), "327670");
+    EXPECT_EQ(save::correctedMoneyText("-12340"), "0");
+    EXPECT_EQ(save::correctedMoneyText("327670"), std::nullopt);
+}
