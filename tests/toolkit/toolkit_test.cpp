@@ -1,0 +1,475 @@
+// Tests of the toolkit layer: the event rule (program writes run edit-box
+// handlers, program selections run none) and the seams the window tests rely on.
+#include "ui/toolkit/captioned.h"
+#include "ui/toolkit/combo_box.h"
+#include "ui/toolkit/drop_target.h"
+#include "ui/toolkit/edit_box.h"
+#include "ui/toolkit/file_dialog.h"
+#include "ui/toolkit/alert.h"
+#include "ui/toolkit/toggle_button.h"
+#include "ui/toolkit/web_link.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QStyleFactory>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+using ui::EditBox;
+
+// Window code cannot reach QLineEdit::setText on an edit box by accident.
+template <typename Box>
+concept CanSetText = requires(Box& box) { box.setText(QString()); };
+template <typename Box>
+concept CanClear = requires(Box& box) { box.clear(); };
+static_assert(CanSetText<QLineEdit> && !CanSetText<EditBox>);
+static_assert(CanClear<QLineEdit> && !CanClear<EditBox>);
+
+namespace {
+
+// Counts the reddish pixels of a widget as drawn, to see a colour reach the screen.
+int redPixels(QWidget& widget)
+{
+    const QImage image = widget.grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 180 && c.green() < 80 && c.blue() < 80)
+                ++count;
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+class ToolkitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void programWriteRunsHandlerOnce_data();
+    void programWriteRunsHandlerOnce();
+    void handlerMayCorrectItsOwnBox();
+    void typingRunsHandlerPerChange_data();
+    void typingRunsHandlerPerChange();
+    void leavingNumberBoxClampsIt_data();
+    void leavingNumberBoxClampsIt();
+
+    void programSelectionClampsAndRunsNothing_data();
+    void programSelectionClampsAndRunsNothing();
+    void itemValueOutsideListIsMinusOne();
+    void userChoiceRunsHandler_data();
+    void userChoiceRunsHandler();
+
+    void setOnRunsNothing();
+    void clickFlipsThenRunsHandler_data();
+    void clickFlipsThenRunsHandler();
+    void cloneCopiesLookAndHandler();
+
+    void colourShowsOnScreen_data();
+    void colourShowsOnScreen();
+
+    void dropDeliversLocalPaths_data();
+    void dropDeliversLocalPaths();
+
+    void fileDialogSeamAnswersWithoutShowing();
+    void messagesAreRecordedInsteadOfShown();
+    void webAddressGoesToOpener();
+};
+
+void ToolkitTest::initTestCase()
+{
+    // The editor runs in Fusion, which draws captions in WindowText.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+// ---- edit box ----
+
+void ToolkitTest::programWriteRunsHandlerOnce_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("unchanged text") << "42" << "42";
+    QTest::newRow("changed text") << "42" << "43";
+    QTest::newRow("empty over empty") << "" << "";
+}
+
+void ToolkitTest::programWriteRunsHandlerOnce()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, written);
+    EditBox box;
+    box.writeText(before);
+    QStringList seen;
+    box.onTextChanged([&] { seen.append(box.text()); });
+
+    box.writeText(written);
+
+    QCOMPARE(seen, QStringList{written});
+}
+
+void ToolkitTest::handlerMayCorrectItsOwnBox()
+{
+    EditBox box;
+    QStringList seen;
+    box.onTextChanged([&] {
+        seen.append(box.text());
+        if (box.text().toInt() > 10)
+            box.writeText(QStringLiteral("10"));
+    });
+
+    box.writeText(QStringLiteral("12"));
+
+    QCOMPARE(box.text(), QStringLiteral("10"));
+    QCOMPARE(seen, (QStringList{QStringLiteral("12"), QStringLiteral("10")}));
+}
+
+void ToolkitTest::typingRunsHandlerPerChange_data()
+{
+    QTest::addColumn<EditBox::InputMode>("mode");
+    QTest::addColumn<int>("maxBytes");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("seen");
+    QTest::newRow("normal") << EditBox::InputMode::Normal << 32 << "a1" << QStringList{"a", "a1"};
+    QTest::newRow("byte rejects letters") << EditBox::InputMode::Byte << 32 << "1x2" << QStringList{"1", "12"};
+    QTest::newRow("byte rejects minus") << EditBox::InputMode::Byte << 32 << "-5" << QStringList{"5"};
+    QTest::newRow("integer takes a leading minus only")
+        << EditBox::InputMode::Integer << 32 << "-3-" << QStringList{"-", "-3"};
+    QTest::newRow("length limit") << EditBox::InputMode::Normal << 2 << "abc" << QStringList{"a", "ab"};
+}
+
+void ToolkitTest::typingRunsHandlerPerChange()
+{
+    QFETCH(EditBox::InputMode, mode);
+    QFETCH(int, maxBytes);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, seen);
+    EditBox box;
+    box.setInputMode(mode);
+    box.setMaxBytes(maxBytes);
+    QStringList texts;
+    box.onTextChanged([&] { texts.append(box.text()); });
+
+    QTest::keyClicks(&box, typed);
+
+    QCOMPARE(texts, seen);
+}
+
+void ToolkitTest::leavingNumberBoxClampsIt_data()
+{
+    QTest::addColumn<EditBox::InputMode>("mode");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("settled");
+    QTest::newRow("byte above range") << EditBox::InputMode::Byte << "300" << "255";
+    QTest::newRow("byte empty") << EditBox::InputMode::Byte << "" << "0";
+    QTest::newRow("byte leading zeros") << EditBox::InputMode::Byte << "007" << "7";
+    QTest::newRow("byte in range") << EditBox::InputMode::Byte << "200" << "200";
+    QTest::newRow("integer below range") << EditBox::InputMode::Integer << "-99999999999" << "-2147483648";
+    QTest::newRow("integer far above range")
+        << EditBox::InputMode::Integer << "123456789012345678901234567890" << "2147483647";
+    QTest::newRow("integer lone minus") << EditBox::InputMode::Integer << "-" << "0";
+    QTest::newRow("integer in range") << EditBox::InputMode::Integer << "-17" << "-17";
+    QTest::newRow("normal left alone") << EditBox::InputMode::Normal << "007" << "007";
+}
+
+void ToolkitTest::leavingNumberBoxClampsIt()
+{
+    QFETCH(EditBox::InputMode, mode);
+    QFETCH(QString, typed);
+    QFETCH(QString, settled);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new EditBox;
+    box->setInputMode(mode);
+    layout->addWidget(box);
+    layout->addWidget(new EditBox);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    QTest::keyClicks(box, typed);
+    QStringList seen;
+    box->onTextChanged([&] { seen.append(box->text()); });
+
+    QTest::keyClick(box, Qt::Key_Tab);
+
+    QVERIFY(!box->hasFocus());
+    QCOMPARE(box->text(), settled);
+    // The handler runs only when leaving the box changed its text.
+    QCOMPARE(seen, settled == typed ? QStringList{} : QStringList{settled});
+}
+
+// ---- combo box ----
+
+void ToolkitTest::programSelectionClampsAndRunsNothing_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("inside") << 3 << 1 << 1;
+    QTest::newRow("past the end") << 3 << 7 << 2;
+    QTest::newRow("none") << 3 << -1 << -1;
+    QTest::newRow("below none") << 3 << -5 << -1;
+    QTest::newRow("empty list") << 0 << 0 << -1;
+}
+
+void ToolkitTest::programSelectionClampsAndRunsNothing()
+{
+    QFETCH(int, entries);
+    QFETCH(int, index);
+    QFETCH(int, selected);
+    ui::ComboBox combo;
+    for (int i = 0; i < entries; ++i)
+        combo.addEntry(QString::number(i), i * 10);
+    combo.select(entries > 1 ? 0 : -1);
+    int runs = 0;
+    combo.onUserChoice([&] { ++runs; });
+
+    combo.select(index);
+
+    QCOMPARE(combo.selection(), selected);
+    QCOMPARE(runs, 0);
+}
+
+void ToolkitTest::itemValueOutsideListIsMinusOne()
+{
+    ui::ComboBox combo;
+    combo.addEntry(QStringLiteral("a"), 5);
+    combo.addEntry(QStringLiteral("b"), 9);
+    QCOMPARE(combo.itemValue(1), 9);
+    QCOMPARE(combo.itemValue(2), -1);
+    QCOMPARE(combo.itemValue(-1), -1);
+    combo.clearEntries();
+    QCOMPARE(combo.itemValue(0), -1);
+    QCOMPARE(combo.selection(), -1);
+}
+
+void ToolkitTest::userChoiceRunsHandler_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<bool>("inPopup");
+    QTest::addColumn<int>("chosen");
+    QTest::newRow("arrow key on the closed list") << 0 << false << 1;
+    QTest::newRow("click on another entry") << 0 << true << 2;
+    QTest::newRow("click on the entry already chosen") << 1 << true << 1;
+}
+
+void ToolkitTest::userChoiceRunsHandler()
+{
+    QFETCH(int, start);
+    QFETCH(bool, inPopup);
+    QFETCH(int, chosen);
+    ui::ComboBox combo;
+    for (int i = 0; i < 3; ++i)
+        combo.addEntry(QString::number(i), i);
+    combo.select(start);
+    combo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&combo));
+    QList<int> seen;
+    combo.onUserChoice([&] { seen.append(combo.selection()); });
+
+    if (inPopup) {
+        combo.showPopup();
+        QAbstractItemView* list = combo.view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        // The entry's row may reach past a narrow popup; click its visible part.
+        const QPoint entry =
+            list->visualRect(combo.model()->index(chosen, 0)).intersected(list->viewport()->rect()).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry);
+        QVERIFY(!list->isVisible());
+    } else {
+        QTest::keyClick(&combo, Qt::Key_Down);
+    }
+
+    QCOMPARE(seen, QList<int>{chosen});
+}
+
+// ---- toggle button ----
+
+void ToolkitTest::setOnRunsNothing()
+{
+    ui::ToggleButton button;
+    int runs = 0;
+    button.onClick([&] { ++runs; });
+    button.setOn(true);
+    QVERIFY(button.isOn());
+    button.setOn(false);
+    QVERIFY(!button.isOn());
+    QCOMPARE(runs, 0);
+}
+
+void ToolkitTest::clickFlipsThenRunsHandler_data()
+{
+    QTest::addColumn<bool>("before");
+    QTest::newRow("off to on") << false;
+    QTest::newRow("on to off") << true;
+}
+
+void ToolkitTest::clickFlipsThenRunsHandler()
+{
+    QFETCH(bool, before);
+    ui::ToggleButton button;
+    button.setOn(before);
+    QList<bool> seen;
+    button.onClick([&] { seen.append(button.isOn()); });
+
+    QTest::mouseClick(&button, Qt::LeftButton);
+
+    QCOMPARE(seen, QList<bool>{!before});
+}
+
+void ToolkitTest::cloneCopiesLookAndHandler()
+{
+    QWidget window;
+    auto* original = new ui::ToggleButton(&window);
+    original->setObjectName(QStringLiteral("troop0"));
+    original->setGeometry(10, 20, 40, 30);
+    original->setText(QStringLiteral("A"));
+    original->setToolTip(QStringLiteral("tip"));
+    original->setTag(QStringLiteral("first"));
+    QPixmap picture(24, 16);
+    picture.fill(Qt::blue);
+    original->setPicture(picture);
+    original->setOn(true);
+    QStringList clicked;
+    original->onClick([&] { clicked.append(QStringLiteral("clicked")); });
+
+    ui::ToggleButton* clone = ui::ToggleButton::cloneOf(*original);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QCOMPARE(clone->parentWidget(), &window);
+    QCOMPARE(clone->geometry(), original->geometry());
+    QCOMPARE(clone->tag(), QStringLiteral("first"));
+    QCOMPARE(clone->text(), QStringLiteral("A"));
+    QCOMPARE(clone->toolTip(), QStringLiteral("tip"));
+    QCOMPARE(clone->iconSize(), QSize(24, 16));
+    QVERIFY(clone->isOn());
+    QVERIFY(clone->isVisible());
+    QVERIFY(clone->objectName().isEmpty());
+    QTest::mouseClick(clone, Qt::LeftButton);
+    QVERIFY(!clone->isOn());
+    QVERIFY(original->isOn());
+    QCOMPARE(clicked, QStringList{QStringLiteral("clicked")});
+}
+
+// ---- captions ----
+
+void ToolkitTest::colourShowsOnScreen_data()
+{
+    QTest::addColumn<bool>("groupBox");
+    QTest::newRow("label") << false;
+    QTest::newRow("group box caption") << true;
+}
+
+void ToolkitTest::colourShowsOnScreen()
+{
+    QFETCH(bool, groupBox);
+    const QString caption = QStringLiteral("WMWMWM");
+    std::unique_ptr<QWidget> widget;
+    std::function<void()> makeRed;
+    if (groupBox) {
+        auto* box = new ui::GroupBox(caption);
+        widget.reset(box);
+        makeRed = [box] { box->setCaptionColour(Qt::red); };
+    } else {
+        auto* label = new ui::Label(caption);
+        widget.reset(label);
+        makeRed = [label] { label->setTextColour(Qt::red); };
+    }
+    widget->resize(200, 80);
+    QCOMPARE(redPixels(*widget), 0);
+
+    makeRed();
+
+    QCOMPARE(widget->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::red));
+    QCOMPARE(widget->palette().color(QPalette::Inactive, QPalette::WindowText), QColor(Qt::red));
+    QVERIFY(redPixels(*widget) > 0);
+}
+
+// ---- drops ----
+
+void ToolkitTest::dropDeliversLocalPaths_data()
+{
+    QTest::addColumn<QList<QUrl>>("urls");
+    QTest::addColumn<QStringList>("delivered");
+    QTest::newRow("two files in order")
+        << QList<QUrl>{QUrl::fromLocalFile("/saves/b.sav"), QUrl::fromLocalFile("/saves/a.sav")}
+        << QStringList{QDir::toNativeSeparators("/saves/b.sav"), QDir::toNativeSeparators("/saves/a.sav")};
+    QTest::newRow("web address is refused") << QList<QUrl>{QUrl("https://example.org/a.sav")} << QStringList{};
+    QTest::newRow("no address is refused") << QList<QUrl>{} << QStringList{};
+}
+
+void ToolkitTest::dropDeliversLocalPaths()
+{
+    QFETCH(QList<QUrl>, urls);
+    QFETCH(QStringList, delivered);
+    QWidget window;
+    QList<QStringList> drops;
+    ui::DropTarget::registerOn(&window, [&](const QStringList& paths) { drops.append(paths); });
+    QVERIFY(window.acceptDrops());
+    QMimeData mime;
+    mime.setUrls(urls);
+    if (urls.isEmpty())
+        mime.setText(QStringLiteral("just text"));
+    const QPoint at(5, 5);
+
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QCOMPARE(enter.isAccepted(), !delivered.isEmpty());
+    if (delivered.isEmpty())
+        return;  // Qt sends no drop after a refused enter.
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(drops, QList<QStringList>{delivered});
+}
+
+// ---- seams ----
+
+void ToolkitTest::fileDialogSeamAnswersWithoutShowing()
+{
+    namespace FileDialog = ui::FileDialog;
+    FileDialog::setNextFileName(QStringLiteral("/saves/one.sav"));
+    QCOMPARE(FileDialog::getOpenFileName(nullptr, "open", "Saves (*.sav)", "/saves"),
+             std::optional<QString>(QStringLiteral("/saves/one.sav")));
+    const FileDialog::Request request = FileDialog::lastRequest();
+    QCOMPARE(request.title, QStringLiteral("open"));
+    QCOMPARE(request.filter, QStringLiteral("Saves (*.sav)"));
+    QCOMPARE(request.initialPath, QStringLiteral("/saves"));
+
+    FileDialog::setNextCancel();
+    QCOMPARE(FileDialog::getOpenFileName(nullptr, "again", "", ""), std::nullopt);
+    QCOMPARE(FileDialog::lastRequest().title, QStringLiteral("again"));
+}
+
+void ToolkitTest::messagesAreRecordedInsteadOfShown()
+{
+    ui::Alert::recordInsteadOfShowing(true);
+    ui::Alert::showError(nullptr, QStringLiteral("t1"), QStringLiteral("bad"));
+    ui::Alert::showInformation(nullptr, QStringLiteral("t2"), QStringLiteral("done"));
+    QCOMPARE(ui::Alert::takeRecorded(), (QStringList{"error|t1|bad", "information|t2|done"}));
+    QCOMPARE(ui::Alert::takeRecorded(), QStringList{});
+    ui::Alert::recordInsteadOfShowing(false);
+}
+
+void ToolkitTest::webAddressGoesToOpener()
+{
+    QList<QUrl> opened;
+    ui::setWebOpenerForTests([&](const QUrl& url) { opened.append(url); });
+    ui::openWebAddress(QUrl(QStringLiteral("https://example.org/")));
+    ui::setWebOpenerForTests({});
+    QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/"))});
+}
+
+QTEST_MAIN(ToolkitTest)
+#include "toolkit_test.moc"

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QComboBox>
+#include <QString>
+
+#include <functional>
+
+namespace ui {
+
+// A drop-down list of entries, each carrying an integer value. Only a user
+// choice runs the handler (also re-choosing the entry already shown); program
+// selections run none.
+class ComboBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit ComboBox(QWidget* parent = nullptr);
+
+    void clearEntries();
+    void addEntry(const QString& text, int value);
+
+    // The value stored with entry `index`, or -1 outside the list.
+    int itemValue(int index) const;
+
+    // Index of the chosen entry, -1 when none.
+    int selection() const;
+
+    // Program selection, clamped: past the end selects the last entry, below -1
+    // (or on an empty list) selects nothing.
+    void select(int index);
+
+    void onUserChoice(std::function<void()> handler);
+
+private:
+    std::function<void()> handler_;
+};
+
+}  // namespace ui

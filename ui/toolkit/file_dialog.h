@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+namespace ui::FileDialog {
+
+// What the window last asked for, kept so tests can check it.
+struct Request {
+    QString title;
+    QString filter;
+    QString initialPath;
+};
+
+// Asks the user for an existing file; std::nullopt when the dialog is cancelled.
+std::optional<QString> getOpenFileName(QWidget* parent, const QString& title, const QString& qtFilter,
+                                       const QString& initialPath);
+
+// Test seams: the next call answers with this name, or as if cancelled, without
+// showing anything. Each is used up by one call.
+void setNextFileName(const QString& fileName);
+void setNextCancel();
+
+Request lastRequest();
+
+}  // namespace ui::FileDialog
