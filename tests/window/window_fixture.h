@@ -1,0 +1,171 @@
+#pragma once
+// Drives the editor's window the way a player does, on test saves built
+// byte by byte in a temporary folder.
+
+#include <QAbstractItemView>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "save/editing_state.h"
+#include "save/layout.h"
+#include "ui/main_window.h"
+#include "ui/toolkit/captioned.h"
+#include "ui/toolkit/combo_box.h"
+#include "ui/toolkit/edit_box.h"
+#include "ui/toolkit/file_dialog.h"
+#include "ui/toolkit/alert.h"
+#include "ui/toolkit/toggle_button.h"
+
+namespace windowtest {
+
+inline constexpr std::size_t fullSaveSize = 884;
+
+// A save whose every byte is a plain function of its offset, with every
+// shown number inside its box's limits.
+inline std::vector<std::uint8_t> makeSave(std::size_t size = fullSaveSize)
+{
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t a = 0; a < size; ++a)
+        bytes[a] = static_cast<std::uint8_t>((a * 37 + 11) & 0xFF);
+    if (size < save::minimumSaveSize)
+        return bytes;
+    using save::CharacterField;
+    for (int i = 0; i < save::characterCount; ++i) {
+        const auto put = [&](CharacterField field, int value, int byteIndex = 0) {
+            bytes[save::fieldAddress(save::recordBase(i), save::recordOffsetOf(field) + byteIndex)] =
+                static_cast<std::uint8_t>(value);
+        };
+        put(CharacterField::level, 1 + i % 10);
+        put(CharacterField::experience, 10 * i);
+        put(CharacterField::attack, 20 + i);
+        put(CharacterField::defence, 30 + i);
+        put(CharacterField::attackModifier, i);
+        put(CharacterField::defenceModifier, 2 * i);
+        put(CharacterField::magicPoints, 40 + i);
+        put(CharacterField::weaponCode, i % 20);
+        put(CharacterField::armourCode, i % 2 ? 20 + i % 16 : 0);
+    }
+    bytes[save::stageNumberOffset] = 5;
+    bytes[save::moneyOffset] = 210;
+    bytes[save::moneyOffset + 1] = 4;
+    return bytes;
+}
+
+inline std::uint8_t& fieldByte(std::vector<std::uint8_t>& bytes, int characterIndex, save::CharacterField field,
+                               int byteIndex = 0)
+{
+    return bytes[save::fieldAddress(save::recordBase(characterIndex), save::recordOffsetOf(field) + byteIndex)];
+}
+
+inline QByteArray toQByteArray(const std::vector<std::uint8_t>& bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+inline std::vector<std::uint8_t> readBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.readAll();
+    return {data.begin(), data.end()};
+}
+
+inline void writeBytes(const QString& path, const std::vector<std::uint8_t>& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(toQByteArray(bytes));
+}
+
+template <typename Control>
+Control* control(QWidget* window, const char* name)
+{
+    auto* found = window->findChild<Control*>(QString::fromUtf8(name));
+    if (!found)
+        qFatal("no control named %s", name);
+    return found;
+}
+
+// Chooses an entry the way a player does: open the list, click the entry.
+inline void chooseEntry(ui::ComboBox* box, int index)
+{
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    const QModelIndex item = view->model()->index(index, 0);
+    view->scrollTo(item);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+}
+
+// Replaces a box's text by typing over it, as a player selecting all and typing.
+inline void typeInto(ui::EditBox* box, const QString& text)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+}
+
+inline void dropFiles(QWidget* window, const QStringList& paths, bool* accepted = nullptr)
+{
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    mime.setUrls(urls);
+    const QPoint at = window->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    if (accepted)
+        *accepted = enter.isAccepted();
+    if (!enter.isAccepted())
+        return;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+}
+
+// One editor run: the editing state, then the window, and a folder for saves.
+struct Editor {
+    save::EditingState state;
+    std::unique_ptr<ui::MainWindow> window;
+    QTemporaryDir folder;
+
+    Editor()
+    {
+        ui::Alert::recordInsteadOfShowing(true);
+        ui::Alert::takeRecorded();
+        window = std::make_unique<ui::MainWindow>(state);
+        window->show();
+    }
+
+    QString pathOf(const QString& name) const { return folder.filePath(name); }
+
+    QString writeSave(const std::vector<std::uint8_t>& bytes, const QString& name = QStringLiteral("save00.dat"))
+    {
+        const QString path = pathOf(name);
+        writeBytes(path, bytes);
+        return path;
+    }
+
+    // Loads through the load button and its dialog.
+    void loadByButton(const QString& path)
+    {
+        ui::FileDialog::setNextFileName(path);
+        QTest::mouseClick(window->读取存档按钮, Qt::LeftButton);
+    }
+
+    void chooseCharacter(int index) { chooseEntry(window->人物选择框, index); }
+    void clickSave() { QTest::mouseClick(window->保存按钮, Qt::LeftButton); }
+    ui::ToggleButton* magicButton(const char* name) { return control<ui::ToggleButton>(window.get(), name); }
+    ui::ToggleButton* troopButton(int number) { return window->troopButtons().at(static_cast<std::size_t>(number - 1)); }
+};
+
+}  // namespace windowtest

@@ -1,0 +1,290 @@
+// Opening a save by the dialog or by a drop, showing every character, and
+// holding every edit as a pending edit of its own character.
+
+#include <QDir>
+
+#include "window_fixture.h"
+
+using namespace windowtest;
+using save::CharacterField;
+
+class WindowLoadTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadByDialogShowsTheSaveAndEnablesEditing();
+    void loadByDropShowsTheSave();
+    void stageByteSelectsItsEntry_data();
+    void stageByteSelectsItsEntry();
+    void shownValuesKeepTheirLimits();
+    void typedNumbersKeepTheirLimits_data();
+    void typedNumbersKeepTheirLimits();
+    void pendingChoicesAndTogglesSurviveSwitchingCharacters();
+    void equipmentCodeWithoutEntryShowsNoSelection();
+    void loadingTwiceKeepsTheListsWhole();
+    void refusedFilesLeaveEverythingAsItWas_data();
+    void refusedFilesLeaveEverythingAsItWas();
+    void aSecondLoadStartsThePendingEditsAfresh();
+};
+
+void WindowLoadTest::loadByDialogShowsTheSaveAndEnablesEditing()
+{
+    Editor editor;
+    auto bytes = makeSave();
+    const QString path = editor.writeSave(bytes);
+    editor.loadByButton(path);
+
+    ui::MainWindow& w = *editor.window;
+    QCOMPARE(ui::FileDialog::lastRequest().title, QStringLiteral("读取存档"));
+    QCOMPARE(ui::FileDialog::lastRequest().filter, QStringLiteral("苍穹棋局2存档文件 (*.dat);;全部文件 (*)"));
+    QCOMPARE(w.存档路径框->text(), path);
+    QCOMPARE(w.金钱编辑框->text(), QStringLiteral("12340"));
+    QCOMPARE(w.关数选择框->selection(), 4);
+    QCOMPARE(w.等级编辑框->text(), QStringLiteral("1"));
+    QCOMPARE(w.攻击编辑框->text(), QStringLiteral("20"));
+    QCOMPARE(w.魔法值编辑框->text(), QStringLiteral("40"));
+    QCOMPARE(w.武器选择框->count(), 20);
+    QCOMPARE(w.防具选择框->count(), 17);
+
+    for (QWidget* c : std::initializer_list<QWidget*>{w.保存按钮, w.人物选择框, w.等级编辑框, w.金钱编辑框,
+                                                       w.攻击编辑框, w.魔法栏, editor.troopButton(67)})
+        QVERIFY2(c->isEnabled(), qPrintable(c->objectName()));
+    QVERIFY(!w.存档路径框->isEnabled());
+    QVERIFY(!w.魔法防御编辑框->isEnabled());
+    QCOMPARE(w.等级标签->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    QCOMPARE(w.魔法防御标签->palette().color(QPalette::Active, QPalette::WindowText), QColor(128, 128, 128));
+    QCOMPARE(w.攻击标签->palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 0, 0));
+
+    // The shown character's numbers are pending with the values shown;
+    // nothing chosen by the program is.
+    QCOMPARE(editor.state.moneyEdited, 1);
+    QCOMPARE(editor.state.attackEdited[0], 1);
+    QCOMPARE(editor.state.attackPending[0], 20);
+    QCOMPARE(editor.state.experienceEdited[0], 1);
+    QCOMPARE(editor.state.classEdited[0] + editor.state.weaponEdited[0] + editor.state.magicEdited[0] +
+                 editor.state.troopEdited[0] + editor.state.stageEdited,
+             0);
+    QCOMPARE(editor.state.attackEdited[1], 0);
+
+    // The dialog offers the last chosen path next time.
+    ui::FileDialog::setNextCancel();
+    QTest::mouseClick(w.读取存档按钮, Qt::LeftButton);
+    QCOMPARE(ui::FileDialog::lastRequest().initialPath, path);
+    QCOMPARE(w.存档路径框->text(), path);
+}
+
+void WindowLoadTest::loadByDropShowsTheSave()
+{
+    Editor editor;
+    auto bytes = makeSave();
+    fieldByte(bytes, 0, CharacterField::defence) = 77;
+    const QString path = editor.writeSave(bytes, QStringLiteral("any name.sav"));
+    bool accepted = false;
+    dropFiles(editor.window.get(), {path}, &accepted);
+    QVERIFY(accepted);
+    QCOMPARE(editor.window->存档路径框->text(), path);
+    QCOMPARE(editor.window->防御编辑框->text(), QStringLiteral("77"));
+    QCOMPARE(editor.state.saveImage, bytes);
+}
+
+void WindowLoadTest::stageByteSelectsItsEntry_data()
+{
+    QTest::addColumn<int>("stageByte");
+    QTest::addColumn<int>("selection");
+    QTest::newRow("5") << 5 << 4;
+    QTest::newRow("0") << 0 << -1;
+    QTest::newRow("200") << 200 << 77;
+}
+
+void WindowLoadTest::stageByteSelectsItsEntry()
+{
+    QFETCH(int, stageByte);
+    QFETCH(int, selection);
+    Editor editor;
+    auto bytes = makeSave();
+    bytes[save::stageNumberOffset] = static_cast<std::uint8_t>(stageByte);
+    editor.loadByButton(editor.writeSave(bytes));
+    QCOMPARE(editor.window->关数选择框->selection(), selection);
+    QCOMPARE(editor.state.stageEdited, 0);
+}
+
+void WindowLoadTest::shownValuesKeepTheirLimits()
+{
+    Editor editor;
+    auto bytes = makeSave();
+    bytes[save::moneyOffset] = 255;
+    bytes[save::moneyOffset + 1] = 255;
+    fieldByte(bytes, 0, CharacterField::level) = 0;
+    fieldByte(bytes, 0, CharacterField::attack) = 150;
+    editor.loadByButton(editor.writeSave(bytes));
+    QCOMPARE(editor.window->金钱编辑框->text(), QStringLiteral("327670"));
+    QCOMPARE(editor.window->等级编辑框->text(), QStringLiteral("1"));
+    QCOMPARE(editor.state.levelEdited[0], 1);
+    QCOMPARE(editor.state.levelPending[0], 1);
+    QCOMPARE(editor.window->攻击编辑框->text(), QStringLiteral("99"));
+    QCOMPARE(editor.state.attackPending[0], 99);
+}
+
+void WindowLoadTest::typedNumbersKeepTheirLimits_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("pending");
+    QTest::newRow("level above 10") << "等级编辑框" << "12" << "10" << 10;
+    QTest::newRow("level 0") << "等级编辑框" << "0" << "1" << 1;
+    QTest::newRow("experience above 255") << "经验编辑框" << "300" << "255" << 255;
+    QTest::newRow("attack above 99") << "攻击编辑框" << "100" << "99" << 99;
+    QTest::newRow("attack below 0") << "攻击编辑框" << "-5" << "0" << 0;
+    QTest::newRow("letters") << "防御修正框" << "ab" << "ab" << 0;
+}
+
+void WindowLoadTest::typedNumbersKeepTheirLimits()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, pending);
+    Editor editor;
+    editor.loadByButton(editor.writeSave(makeSave()));
+    editor.chooseCharacter(3);
+    auto* edit = editor.window->findChild<ui::EditBox*>(box);
+    typeInto(edit, typed);
+    QCOMPARE(edit->text(), shown);
+    const save::CharacterField fields[] = {CharacterField::level, CharacterField::experience, CharacterField::attack,
+                                           CharacterField::defenceModifier};
+    const auto field = fields[QStringList{"等级编辑框", "经验编辑框", "攻击编辑框", "防御修正框"}.indexOf(box)];
+    QCOMPARE(save::editedFlags(editor.state, field)[3], 1);
+    QCOMPARE(save::pendingBytes(editor.state, field)[3], pending);
+}
+
+void WindowLoadTest::pendingChoicesAndTogglesSurviveSwitchingCharacters()
+{
+    Editor editor;
+    editor.loadByButton(editor.writeSave(makeSave()));
+    ui::MainWindow& w = *editor.window;
+    editor.chooseCharacter(1);
+    chooseEntry(w.职业选择框, 9);  // 大剑师(3)
+    chooseEntry(w.武器选择框, 3);
+    chooseEntry(w.防具选择框, 0);
+    for (ui::ToggleButton* b : w.troopButtons())
+        if (b->isOn())
+            QTest::mouseClick(b, Qt::LeftButton);
+    QTest::mouseClick(editor.troopButton(23), Qt::LeftButton);
+    QCOMPARE(editor.state.classPending[1], 248);
+    QCOMPARE(editor.state.weaponPending[1], 3);
+    QCOMPARE(editor.state.armourEdited[1], 1);
+    QCOMPARE(editor.state.armourPending[1], 0);
+
+    editor.chooseCharacter(2);
+    QCOMPARE(w.职业选择框->count(), 13);
+    editor.chooseCharacter(1);
+    QCOMPARE(w.职业选择框->currentText(), QStringLiteral("大剑师(3)"));
+    QCOMPARE(w.武器选择框->selection(), 3);
+    QCOMPARE(w.防具选择框->selection(), 0);
+    for (int n = 1; n <= 67; ++n)
+        QCOMPARE(editor.troopButton(n)->isOn(), n == 23);
+    QCOMPARE(editor.state.classEdited[2] + editor.state.weaponEdited[2] + editor.state.troopEdited[2], 0);
+}
+
+void WindowLoadTest::equipmentCodeWithoutEntryShowsNoSelection()
+{
+    Editor editor;
+    auto bytes = makeSave();
+    fieldByte(bytes, 0, CharacterField::weaponCode) = 3;
+    fieldByte(bytes, 1, CharacterField::weaponCode) = 40;
+    fieldByte(bytes, 1, CharacterField::armourCode) = 5;
+    fieldByte(bytes, 1, CharacterField::classCode) = 7;
+    editor.loadByButton(editor.writeSave(bytes));
+    QCOMPARE(editor.window->武器选择框->currentText(), QStringLiteral("巨剑"));
+    editor.chooseCharacter(1);
+    QCOMPARE(editor.window->职业选择框->count(), 12);
+    QCOMPARE(editor.window->职业选择框->selection(), -1);
+    QCOMPARE(editor.window->武器选择框->selection(), -1);
+    QCOMPARE(editor.window->防具选择框->selection(), -1);
+}
+
+void WindowLoadTest::loadingTwiceKeepsTheListsWhole()
+{
+    Editor editor;
+    const QString path = editor.writeSave(makeSave());
+    editor.loadByButton(path);
+    editor.loadByButton(path);
+    QCOMPARE(editor.window->武器选择框->count(), 20);
+    QCOMPARE(editor.window->防具选择框->count(), 17);
+    QCOMPARE(editor.window->防具选择框->itemText(0), QStringLiteral("未装备"));
+}
+
+void WindowLoadTest::refusedFilesLeaveEverythingAsItWas_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("876 bytes") << "short";
+    QTest::newRow("empty") << "empty";
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("two files dropped") << "two";
+}
+
+void WindowLoadTest::refusedFilesLeaveEverythingAsItWas()
+{
+    QFETCH(QString, kind);
+    Editor editor;
+    const auto first = makeSave();
+    const QString firstPath = editor.writeSave(first);
+    editor.loadByButton(firstPath);
+    editor.chooseCharacter(4);
+    typeInto(editor.window->攻击编辑框, QStringLiteral("55"));
+    const save::EditingState before = editor.state;
+    ui::Alert::takeRecorded();
+
+    QString bad = editor.pathOf(QStringLiteral("bad.dat"));
+    if (kind == "short")
+        writeBytes(bad, makeSave(876));
+    else if (kind == "empty")
+        writeBytes(bad, {});
+    else if (kind == "folder")
+        QVERIFY(QDir(editor.folder.path()).mkdir(QStringLiteral("bad.dat")));
+    if (kind == "two")
+        dropFiles(editor.window.get(), {firstPath, firstPath});
+    else
+        editor.loadByButton(bad);
+
+    const QStringList messages = ui::Alert::takeRecorded();
+    QCOMPARE(messages.size(), 1);
+    if (kind != "two")
+        QVERIFY2(messages.front().contains(QDir::toNativeSeparators(bad)), qPrintable(messages.front()));
+    QCOMPARE(editor.window->存档路径框->text(), firstPath);
+    QCOMPARE(editor.window->攻击编辑框->text(), QStringLiteral("55"));
+    QCOMPARE(editor.window->人物选择框->selection(), 4);
+    QCOMPARE(editor.state.saveImage, first);
+    QCOMPARE(editor.state.attackPending, before.attackPending);
+    QCOMPARE(editor.state.attackEdited, before.attackEdited);
+    QCOMPARE(editor.state.levelEdited, before.levelEdited);
+}
+
+void WindowLoadTest::aSecondLoadStartsThePendingEditsAfresh()
+{
+    Editor editor;
+    editor.loadByButton(editor.writeSave(makeSave(), QStringLiteral("a.dat")));
+    editor.chooseCharacter(5);
+    typeInto(editor.window->攻击编辑框, QStringLiteral("66"));
+    QTest::mouseClick(editor.magicButton("魔法箭"), Qt::LeftButton);
+    chooseEntry(editor.window->关数选择框, 10);
+
+    auto second = makeSave();
+    fieldByte(second, 5, CharacterField::attack) = 12;
+    fieldByte(second, 0, CharacterField::attack) = 13;
+    editor.loadByButton(editor.writeSave(second, QStringLiteral("b.dat")));
+    QCOMPARE(editor.window->攻击编辑框->text(), QStringLiteral("12"));  // character 5 is still shown
+    QCOMPARE(editor.state.attackPending[5], 12);
+    QCOMPARE(editor.state.magicEdited[5], 0);
+    QCOMPARE(editor.state.stageEdited, 0);
+    QCOMPARE(editor.state.attackEdited[0], 0);
+
+    // Saving now writes the second file back unchanged.
+    editor.clickSave();
+    QCOMPARE(readBytes(editor.pathOf(QStringLiteral("b.dat"))), second);
+}
+
+QTEST_MAIN(WindowLoadTest)
+#include "window_load_test.moc"

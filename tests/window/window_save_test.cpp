@@ -1,0 +1,234 @@
+// Toggling spells, summons and troop types, and saving with a backup.
+
+#include <QFileDevice>
+
+#include "io/save_file_io.h"
+#include "window_fixture.h"
+
+using namespace windowtest;
+using save::CharacterField;
+
+namespace {
+
+std::vector<std::uint8_t> magicBytes(const std::vector<std::uint8_t>& image, int c)
+{
+    std::vector<std::uint8_t> bytes;
+    for (int b = 0; b < 4; ++b)
+        bytes.push_back(image[save::fieldAddress(save::recordBase(c), 12 + b)]);
+    return bytes;
+}
+
+std::vector<std::uint8_t> pendingMagic(const save::EditingState& state, int c)
+{
+    std::vector<std::uint8_t> bytes;
+    for (const auto& pending : state.magicPending)
+        bytes.push_back(pending[static_cast<std::size_t>(c)]);
+    return bytes;
+}
+
+}  // namespace
+
+class WindowSaveTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void magicClickRebuildsAllFourBytes_data();
+    void magicClickRebuildsAllFourBytes();
+    void magicOnThenOffGivesTheShownBytes();
+    void troopClickClearsBitsWithoutButton();
+    void saveRightAfterLoadWritesTheSameBytes();
+    void editsLandInExactlyTheirBytes();
+    void stageAndMoneyAreWrittenAsChosen_data();
+    void stageAndMoneyAreWrittenAsChosen();
+    void secondSaveBacksUpTheFirst();
+    void failedWritesAreToldAndKeepTheEdits_data();
+    void failedWritesAreToldAndKeepTheEdits();
+    void failedBackupDoesNotStopTheSave();
+};
+
+void WindowSaveTest::magicClickRebuildsAllFourBytes_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<std::vector<std::uint8_t>>("pending");
+    QTest::newRow("魔法箭") << "魔法箭" << std::vector<std::uint8_t>{1, 0, 0, 0};
+    QTest::newRow("召唤6") << "召唤6" << std::vector<std::uint8_t>{0, 0, 0, 128};
+    QTest::newRow("加速") << "加速" << std::vector<std::uint8_t>{0, 0, 128, 0};
+}
+
+void WindowSaveTest::magicClickRebuildsAllFourBytes()
+{
+    QFETCH(QString, button);
+    QFETCH(std::vector<std::uint8_t>, pending);
+    Editor editor;
+    auto bytes = makeSave();
+    for (int b = 0; b < 4; ++b)
+        fieldByte(bytes, 0, CharacterField::magicBits, b) = 0;
+    editor.loadByButton(editor.writeSave(bytes));
+    ui::ToggleButton* clicked = editor.magicButton(button.toUtf8().constData());
+    QTest::mouseClick(clicked, Qt::LeftButton);
+    QCOMPARE(editor.state.magicEdited[0], 1);
+    QCOMPARE(pendingMagic(editor.state, 0), pending);
+    QCOMPARE(clicked->tag(), QString::number(*std::max_element(pending.begin(), pending.end())));
+}
+
+void WindowSaveTest::magicOnThenOffGivesTheShownBytes()
+{
+    Editor editor;
+    auto bytes = makeSave();
+    editor.loadByButton(editor.writeSave(bytes));
+    editor.chooseCharacter(7);
+    QTest::mouseClick(editor.magicButton("召唤3"), Qt::LeftButton);
+    QTest::mouseClick(editor.magicButton("召唤3"), Qt::LeftButton);
+    QCOMPARE(editor.state.magicEdited[7], 1);
+    QCOMPARE(pendingMagic(editor.state, 7), magicBytes(bytes, 7));
+}
+
+void WindowSaveTest::troopClickClearsBitsWithoutButton()
+{
+    Editor editor;
+    auto bytes = makeSave();
+    fieldByte(bytes, 3, CharacterField::troopBits, 0) = 2;  // only the bit without a button
+    fieldByte(bytes, 3, CharacterField::troopBits, 7) |= 4;
+    editor.loadByButton(editor.writeSave(bytes));
+    editor.chooseCharacter(3);
+    const bool wasOn = editor.troopButton(1)->isOn();
+    QTest::mouseClick(editor.troopButton(1), Qt::LeftButton);
+    QCOMPARE(editor.state.troopEdited[3], 1);
+    QCOMPARE(editor.state.troopPending[0][3], wasOn ? 0 : 16);
+    QCOMPARE(editor.state.troopPending[7][3] & 4, 0);
+    QCOMPARE(editor.state.troopEdited[2] + editor.state.troopEdited[4], 0);
+
+    editor.clickSave();
+    const auto saved = readBytes(editor.window->存档路径框->text());
+    QCOMPARE(int(fieldByte(const_cast<std::vector<std::uint8_t>&>(saved), 3, CharacterField::troopBits, 0)),
+             wasOn ? 0 : 16);
+}
+
+void WindowSaveTest::saveRightAfterLoadWritesTheSameBytes()
+{
+    Editor editor;
+    const auto bytes = makeSave();
+    const QString path = editor.writeSave(bytes);
+    editor.loadByButton(path);
+    editor.clickSave();
+    QCOMPARE(readBytes(path), bytes);
+    QCOMPARE(readBytes(path + ".bak"), bytes);
+    QVERIFY(ui::Alert::takeRecorded().isEmpty());
+}
+
+void WindowSaveTest::editsLandInExactlyTheirBytes()
+{
+    Editor editor;
+    const auto bytes = makeSave();
+    const QString path = editor.writeSave(bytes);
+    editor.loadByButton(path);
+    editor.chooseCharacter(2);
+    typeInto(editor.window->攻击编辑框, QStringLiteral("50"));
+    editor.clickSave();
+
+    auto expected = bytes;
+    expected[248] = 50;
+    QCOMPARE(readBytes(path), expected);
+}
+
+void WindowSaveTest::stageAndMoneyAreWrittenAsChosen_data()
+{
+    QTest::addColumn<int>("stageEntry");
+    QTest::addColumn<QString>("money");
+    QTest::addColumn<int>("stageByte");
+    QTest::addColumn<int>("moneyLow");
+    QTest::addColumn<int>("moneyHigh");
+    QTest::newRow("first stage, 12345") << 0 << "12345" << 1 << 210 << 4;
+    QTest::newRow("last stage, 0") << 77 << "0" << 78 << 0 << 0;
+    QTest::newRow("too much money") << 3 << "999999" << 4 << 255 << 127;
+}
+
+void WindowSaveTest::stageAndMoneyAreWrittenAsChosen()
+{
+    QFETCH(int, stageEntry);
+    QFETCH(QString, money);
+    QFETCH(int, stageByte);
+    QFETCH(int, moneyLow);
+    QFETCH(int, moneyHigh);
+    Editor editor;
+    const QString path = editor.writeSave(makeSave());
+    editor.loadByButton(path);
+    chooseEntry(editor.window->关数选择框, stageEntry);
+    typeInto(editor.window->金钱编辑框, money);
+    editor.clickSave();
+    const auto saved = readBytes(path);
+    QCOMPARE(int(saved[20]), stageByte);
+    QCOMPARE(int(saved[130]), moneyLow);
+    QCOMPARE(int(saved[131]), moneyHigh);
+}
+
+void WindowSaveTest::secondSaveBacksUpTheFirst()
+{
+    Editor editor;
+    const QString path = editor.writeSave(makeSave());
+    editor.loadByButton(path);
+    typeInto(editor.window->防御编辑框, QStringLiteral("88"));
+    editor.clickSave();
+    const auto first = readBytes(path);
+    editor.clickSave();
+    QCOMPARE(readBytes(path), first);
+    QCOMPARE(readBytes(path + ".bak"), first);
+}
+
+void WindowSaveTest::failedWritesAreToldAndKeepTheEdits_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("read-only save") << "read-only";
+    QTest::newRow("folder vanished") << "vanished";
+}
+
+void WindowSaveTest::failedWritesAreToldAndKeepTheEdits()
+{
+    QFETCH(QString, cause);
+    Editor editor;
+    QTemporaryDir inner(editor.pathOf(QStringLiteral("inner-XXXXXX")));
+    const auto bytes = makeSave();
+    const QString path = inner.filePath(QStringLiteral("save.dat"));
+    writeBytes(path, bytes);
+    editor.loadByButton(path);
+    typeInto(editor.window->攻击编辑框, QStringLiteral("66"));
+    if (cause == "read-only")
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    else
+        QVERIFY(inner.remove());
+
+    editor.clickSave();
+    const QStringList messages = ui::Alert::takeRecorded();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.front().contains(QStringLiteral("没有写入")), qPrintable(messages.front()));
+    QVERIFY(messages.front().contains(QDir::toNativeSeparators(path)));
+    if (cause == "read-only")
+        QCOMPARE(readBytes(path), bytes);
+    QCOMPARE(editor.state.attackEdited[0], 1);
+    QCOMPARE(editor.state.attackPending[0], 66);
+    QCOMPARE(int(editor.state.saveImage[168]), 66);
+
+    // Once the cause is gone, saving again writes the edits.
+    if (cause == "read-only") {
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        editor.clickSave();
+        QCOMPARE(int(readBytes(path)[168]), 66);
+    }
+}
+
+void WindowSaveTest::failedBackupDoesNotStopTheSave()
+{
+    Editor editor;
+    const QString path = editor.writeSave(makeSave());
+    QVERIFY(QDir(editor.folder.path()).mkdir(QStringLiteral("save00.dat.bak")));  // the backup cannot be written
+    editor.loadByButton(path);
+    typeInto(editor.window->攻击编辑框, QStringLiteral("61"));
+    editor.clickSave();
+    const QStringList messages = ui::Alert::takeRecorded();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.front().contains(QStringLiteral("没有生成备份")), qPrintable(messages.front()));
+    QCOMPARE(int(readBytes(path)[168]), 61);
+}
+
+QTEST_MAIN(WindowSaveTest)
+#include "window_save_test.moc"

@@ -1,0 +1,117 @@
+// Loading a save into the window and saving the edits back.
+
+#include <QDir>
+#include <QPushButton>
+
+#include "io/save_file_io.h"
+#include "save/game_tables.h"
+#include "save/money.h"
+#include "ui/main_window.h"
+#include "ui/toolkit/captioned.h"
+#include "ui/toolkit/combo_box.h"
+#include "ui/toolkit/edit_box.h"
+#include "ui/toolkit/file_dialog.h"
+#include "ui/toolkit/alert.h"
+#include "ui/toolkit/toggle_button.h"
+
+namespace ui {
+namespace {
+
+const QString openDialogTitle = QStringLiteral("读取存档");
+const QString openDialogFilter = QStringLiteral("苍穹棋局2存档文件 (*.dat);;全部文件 (*)");
+
+void fill(ComboBox* box, const std::vector<save::ComboEntry>& entries)
+{
+    box->clearEntries();
+    for (const save::ComboEntry& entry : entries)
+        box->addEntry(QString::fromStdString(entry.text), entry.value);
+}
+
+}  // namespace
+
+void MainWindow::loadButtonClicked()
+{
+    const auto chosen = FileDialog::getOpenFileName(this, openDialogTitle, openDialogFilter, lastChosenPath_);
+    if (!chosen)
+        return;
+    lastChosenPath_ = *chosen;
+    loadSaveFile(*chosen);
+}
+
+void MainWindow::filesDropped(const QStringList& paths)
+{
+    if (paths.size() != 1) {
+        Alert::showError(this, QStringLiteral("无法读取存档"),
+                              QStringLiteral("一次只能读取一个存档，请只拖放一个文件（这次拖放了 %1 个）。")
+                                  .arg(paths.size()));
+        return;
+    }
+    loadSaveFile(paths.front());
+}
+
+void MainWindow::loadSaveFile(const QString& path)
+{
+    // A file that cannot be a whole save is refused before anything changes.
+    io::ReadResult read = io::readSaveFile(path);
+    if (!read.ok()) {
+        Alert::showError(this, QStringLiteral("无法读取存档"),
+                              QStringLiteral("无法读取存档“%1”：%2").arg(QDir::toNativeSeparators(path), read.error));
+        return;
+    }
+
+    // Pending edits belong to the file they were made for.
+    save::startAfresh(state_);
+    save::replaceImage(state_, std::move(read.bytes));
+
+    存档路径框->writeText(path);
+    金钱编辑框->writeText(QString::fromStdString(save::moneyText(state_.saveImage)));
+    关数选择框->select(state_.saveImage[save::stageNumberOffset] - 1);
+    enableEditing();
+
+    const save::TableLines& lines = save::tableLines();
+    fill(武器选择框, save::weaponEntries(lines));
+    fill(防具选择框, save::armourEntries(lines));
+    // The view writes the selected character's own numbers into the boxes.
+    showSelectedCharacter();
+}
+
+void MainWindow::enableEditing()
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             保存按钮, 关数选择框, 金钱编辑框, 人物选择框, 等级编辑框, 职业选择框, 经验编辑框, 武器选择框, 防具选择框,
+             基础能力栏, 攻击编辑框, 防御编辑框, 攻击修正框, 防御修正框, 魔法值编辑框, 魔法栏})
+        control->setEnabled(true);
+    for (ToggleButton* button : magicButtons_)
+        button->setEnabled(true);
+    for (ToggleButton* button : troopButtons_)
+        button->setEnabled(true);
+    // 魔法防御编辑框 and 存档路径框 stay disabled, 魔法防御标签 grey.
+
+    const QColor black(0, 0, 0);
+    for (Label* label : {金钱标签, 关数标签, 等级标签, 职业标签, 经验标签, 武器标签, 防具标签, 攻击标签, 防御标签,
+                         攻击修正标签, 防御修正标签, 魔法值标签})
+        label->setTextColour(black);
+    基础能力栏->setCaptionColour(black);
+}
+
+void MainWindow::saveToFile()
+{
+    const QString path = 存档路径框->text();
+    const io::SaveOutcome outcome =
+        io::saveWithBackup(state_, path, {关数选择框->selection(), 金钱编辑框->text().toStdString()});
+    if (outcome.backup.ok() && outcome.save.ok())
+        return;
+
+    QStringList problems;
+    if (!outcome.save.ok())
+        problems << QStringLiteral("存档“%1”没有写入：%2\n修改仍然保留，排除原因后可以再次保存。")
+                        .arg(QDir::toNativeSeparators(path), outcome.save.error);
+    else
+        problems << QStringLiteral("存档“%1”已保存。").arg(QDir::toNativeSeparators(path));
+    if (!outcome.backup.ok())
+        problems << QStringLiteral("备份“%1”没有写入：%2\n这次保存没有生成备份。")
+                        .arg(QDir::toNativeSeparators(io::backupPathFor(path)), outcome.backup.error);
+    Alert::showError(this, QStringLiteral("保存存档"), problems.join(QStringLiteral("\n\n")));
+}
+
+}  // namespace ui

@@ -1,0 +1,111 @@
+#pragma once
+// The editor's one window, 窗口. Controls carry their Chinese names both as
+// objectName and as the members that hold them.
+
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "save/editing_state.h"
+#include "save/layout.h"
+
+class QFrame;
+class QPushButton;
+
+namespace ui {
+
+class ComboBox;
+class EditBox;
+class GroupBox;
+class Label;
+class ToggleButton;
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // The editing state is created before the window and outlives it.
+    explicit MainWindow(save::EditingState& state, QWidget* parent = nullptr);
+
+    // Handlers, as the controls run them; public so that a load can be
+    // started from outside (and by tests).
+    void loadSaveFile(const QString& path);
+    void saveToFile();
+    void showSelectedCharacter();
+
+    const std::array<ToggleButton*, 32>& magicButtons() const { return magicButtons_; }
+    const std::vector<ToggleButton*>& troopButtons() const { return troopButtons_; }
+
+private:
+    // Building the window (window_controls.cpp) and start-up (startup.cpp).
+    void createControls();
+    void createMagicButtons();
+    void windowCreated();
+    void buildTroopGrid();
+
+    // Handlers (field_editing.cpp, bit_toggles.cpp, load_and_save.cpp).
+    void numberBoxChanged(EditBox* box, save::CharacterField field);
+    void moneyBoxChanged();
+    void stageChosen();
+    void classChosen();
+    void weaponChosen();
+    void armourChosen();
+    void rebuildMagicBytes();
+    void rebuildTroopBytes();
+    void loadButtonClicked();
+    void filesDropped(const QStringList& paths);
+    void showClassAndEquipment(int characterIndex);
+    void enableEditing();
+    int characterIndex() const;
+
+    save::EditingState& state_;
+    QString lastChosenPath_;
+
+public:
+    EditBox* 存档路径框 = nullptr;
+    QPushButton* 读取存档按钮 = nullptr;
+    QPushButton* 保存按钮 = nullptr;
+    ComboBox* 人物选择框 = nullptr;
+    Label* 职业标签 = nullptr;
+    ComboBox* 职业选择框 = nullptr;
+    QFrame* 外形框1 = nullptr;
+    Label* 等级标签 = nullptr;
+    EditBox* 等级编辑框 = nullptr;
+    Label* 经验标签 = nullptr;
+    EditBox* 经验编辑框 = nullptr;
+    QFrame* 外形框2 = nullptr;
+    Label* 武器标签 = nullptr;
+    ComboBox* 武器选择框 = nullptr;
+    Label* 防具标签 = nullptr;
+    ComboBox* 防具选择框 = nullptr;
+    QFrame* 外形框3 = nullptr;
+    GroupBox* 基础能力栏 = nullptr;
+    Label* 攻击标签 = nullptr;
+    EditBox* 攻击编辑框 = nullptr;
+    Label* 防御标签 = nullptr;
+    EditBox* 防御编辑框 = nullptr;
+    Label* 攻击修正标签 = nullptr;
+    EditBox* 攻击修正框 = nullptr;
+    Label* 防御修正标签 = nullptr;
+    EditBox* 防御修正框 = nullptr;
+    Label* 魔法值标签 = nullptr;
+    EditBox* 魔法值编辑框 = nullptr;
+    Label* 魔法防御标签 = nullptr;
+    EditBox* 魔法防御编辑框 = nullptr;
+    GroupBox* 魔法栏 = nullptr;
+    GroupBox* 分组框1 = nullptr;
+    ToggleButton* 兵种按钮 = nullptr;
+    Label* 关数标签 = nullptr;
+    ComboBox* 关数选择框 = nullptr;
+    Label* 金钱标签 = nullptr;
+    EditBox* 金钱编辑框 = nullptr;
+    QPushButton* 超级按钮1 = nullptr;
+
+private:
+    std::array<ToggleButton*, 32> magicButtons_{};  // by bit: entry 8*j + b is bit (1 << b) of byte j
+    std::vector<ToggleButton*> troopButtons_;       // button n is entry n - 1
+    std::array<std::pair<EditBox*, save::CharacterField>, 7> numberBoxes_{};
+};
+
+}  // namespace ui

@@ -1,0 +1,170 @@
+// Every control of the window, with its place, size, texts and first state.
+
+#include <QFrame>
+#include <QPushButton>
+
+#include "save/game_tables.h"
+#include "save/layout.h"
+#include "ui/home_page.h"
+#include "ui/magic_buttons.h"
+#include "ui/main_window.h"
+#include "ui/toolkit/captioned.h"
+#include "ui/toolkit/combo_box.h"
+#include "ui/toolkit/edit_box.h"
+#include "ui/toolkit/toggle_button.h"
+
+namespace ui {
+namespace {
+
+const QColor labelGrey(128, 128, 128);
+
+// The client area holds every control; the window keeps this size.
+constexpr int clientWidth = 441;
+constexpr int clientHeight = 479;
+
+template <typename Control>
+Control* place(Control* control, const char* name, int left, int top, int width, int height)
+{
+    control->setObjectName(QString::fromUtf8(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+Label* label(QWidget* parent, const char* name, const char* text, int left, int top, int width, int height)
+{
+    auto* l = place(new Label(parent), name, left, top, width, height);
+    l->setText(QString::fromUtf8(text));
+    l->setTextColour(labelGrey);
+    return l;
+}
+
+EditBox* editBox(QWidget* parent, const char* name, int left, int top, int width, int height, int maxBytes,
+                 EditBox::InputMode mode)
+{
+    auto* box = place(new EditBox(parent), name, left, top, width, height);
+    box->setMaxBytes(maxBytes);
+    box->setInputMode(mode);
+    box->setCentred(true);
+    box->setEnabled(false);
+    return box;
+}
+
+ComboBox* comboBox(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    auto* box = place(new ComboBox(parent), name, left, top, width, height);
+    box->setEnabled(false);
+    return box;
+}
+
+QFrame* separator(QWidget* parent, const char* name, int top)
+{
+    auto* line = place(new QFrame(parent), name, 8, top, 104, 8);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+}  // namespace
+
+void MainWindow::createControls()
+{
+    using Mode = EditBox::InputMode;
+    setObjectName(QStringLiteral("窗口"));
+    setWindowTitle(QStringLiteral("PC 苍穹棋局2 存档修改器"));
+    setFixedSize(clientWidth, clientHeight);
+    move(50, 50);
+
+    存档路径框 = editBox(this, "存档路径框", 8, 8, 300, 20, 32767, Mode::Normal);
+    存档路径框->setCentred(false);
+    读取存档按钮 = place(new QPushButton(QStringLiteral("读取存档"), this), "读取存档按钮", 312, 7, 60, 24);
+    保存按钮 = place(new QPushButton(QStringLiteral("保存存档"), this), "保存按钮", 371, 7, 60, 24);
+    保存按钮->setEnabled(false);
+
+    人物选择框 = comboBox(this, "人物选择框", 8, 40, 104, 20);
+    for (int i = 0; i < save::characterCount; ++i)
+        人物选择框->addEntry(QString::fromUtf8(save::characterNames[static_cast<std::size_t>(i)]), save::recordBase(i));
+    人物选择框->select(0);
+    职业标签 = label(this, "职业标签", "职业", 8, 64, 30, 16);
+    职业选择框 = comboBox(this, "职业选择框", 35, 63, 77, 18);
+    外形框1 = separator(this, "外形框1", 96);
+    等级标签 = label(this, "等级标签", "人物等级", 8, 112, 48, 16);
+    等级编辑框 = editBox(this, "等级编辑框", 67, 112, 44, 18, 3, Mode::Byte);
+    经验标签 = label(this, "经验标签", "人物经验", 8, 136, 48, 16);
+    经验编辑框 = editBox(this, "经验编辑框", 67, 135, 44, 18, 4, Mode::Byte);
+    外形框2 = separator(this, "外形框2", 168);
+    武器标签 = label(this, "武器标签", "武器", 8, 181, 24, 24);
+    武器选择框 = comboBox(this, "武器选择框", 44, 183, 68, 20);
+    防具标签 = label(this, "防具标签", "防具", 9, 208, 24, 24);
+    防具选择框 = comboBox(this, "防具选择框", 44, 210, 68, 20);
+    外形框3 = separator(this, "外形框3", 240);
+
+    基础能力栏 = place(new GroupBox(this), "基础能力栏", 8, 252, 104, 123);
+    基础能力栏->setTitle(QStringLiteral("基础能力"));
+    基础能力栏->setCaptionColour(labelGrey);
+    基础能力栏->setEnabled(false);
+    攻击标签 = label(基础能力栏, "攻击标签", "人物攻击", 8, 14, 50, 16);
+    攻击编辑框 = editBox(基础能力栏, "攻击编辑框", 64, 13, 30, 16, 3, Mode::Normal);
+    防御标签 = label(基础能力栏, "防御标签", "人物防御", 8, 31, 50, 16);
+    防御编辑框 = editBox(基础能力栏, "防御编辑框", 64, 30, 30, 16, 3, Mode::Normal);
+    攻击修正标签 = label(基础能力栏, "攻击修正标签", "攻击修正", 8, 50, 50, 16);
+    攻击修正框 = editBox(基础能力栏, "攻击修正框", 64, 47, 30, 16, 3, Mode::Normal);
+    防御修正标签 = label(基础能力栏, "防御修正标签", "防御修正", 8, 67, 50, 16);
+    防御修正框 = editBox(基础能力栏, "防御修正框", 64, 64, 30, 16, 3, Mode::Normal);
+    魔法值标签 = label(基础能力栏, "魔法值标签", "魔法值", 9, 83, 50, 16);
+    魔法值编辑框 = editBox(基础能力栏, "魔法值编辑框", 64, 82, 30, 16, 3, Mode::Normal);
+    魔法防御标签 = label(基础能力栏, "魔法防御标签", "魔法防御", 9, 99, 50, 16);
+    魔法防御编辑框 = editBox(基础能力栏, "魔法防御编辑框", 64, 99, 30, 16, 3, Mode::Normal);
+
+    魔法栏 = place(new GroupBox(this), "魔法栏", 120, 32, 185, 345);
+    魔法栏->setTitle(QStringLiteral("魔法栏"));
+    魔法栏->setEnabled(false);
+    createMagicButtons();
+
+    分组框1 = place(new GroupBox(this), "分组框1", 312, 32, 120, 440);
+    兵种按钮 = place(new ToggleButton(分组框1), "兵种按钮", 144, 416, 24, 24);
+    兵种按钮->setProperty("troop", true);
+    兵种按钮->setIconSize(QSize(24, 24));
+    兵种按钮->setEnabled(false);
+    兵种按钮->setVisible(false);
+
+    关数标签 = label(this, "关数标签", "关数", 8, 386, 25, 20);
+    关数选择框 = comboBox(this, "关数选择框", 34, 386, 270, 20);
+    金钱标签 = label(this, "金钱标签", "金钱", 6, 410, 25, 20);
+    金钱编辑框 = editBox(this, "金钱编辑框", 34, 410, 270, 18, 6, Mode::Integer);
+
+    超级按钮1 = place(new QPushButton(QString::fromUtf8(homePageCaption), this), "超级按钮1", 8, 447, 296, 24);
+    QFont linkFont;
+    linkFont.setFamilies({QStringLiteral("黑体"), QStringLiteral("SimHei"), QStringLiteral("Heiti SC"),
+                          QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
+    linkFont.setPixelSize(16);
+    linkFont.setBold(true);
+    超级按钮1->setFont(linkFont);
+    超级按钮1->setToolTip(QStringLiteral("需要更多功能，请查看是否有更新。"));
+
+    numberBoxes_ = {{{等级编辑框, save::CharacterField::level},
+                     {经验编辑框, save::CharacterField::experience},
+                     {攻击编辑框, save::CharacterField::attack},
+                     {防御编辑框, save::CharacterField::defence},
+                     {攻击修正框, save::CharacterField::attackModifier},
+                     {防御修正框, save::CharacterField::defenceModifier},
+                     {魔法值编辑框, save::CharacterField::magicPoints}}};
+}
+
+void MainWindow::createMagicButtons()
+{
+    QFont captionFont = font();
+    captionFont.setPixelSize(11);
+    for (const MagicButtonDescription& d : magicButtonDescriptions) {
+        auto* button = place(new ToggleButton(魔法栏), d.name, d.left, d.top, d.width, magicButtonHeight);
+        button->setText(QString::fromUtf8(d.caption));
+        button->setToolTip(QString::fromUtf8(d.tooltip));
+        button->setTag(QStringLiteral("0"));
+        button->setFont(captionFont);
+        button->setEnabled(false);
+        for (std::size_t bit = 0; bit < save::magicBitButtons.size(); ++bit)
+            if (QString::fromUtf8(save::magicBitButtons[bit]) == button->objectName())
+                magicButtons_[bit] = button;
+    }
+}
+
+}  // namespace ui
