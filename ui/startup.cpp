@@ -19,12 +19,15 @@ namespace {
 
 // A troop button shows only its picture, so its checked state needs a face
 // of its own that is plain at 24 x 24.
-const char* const buttonStyle = R"(
+const char* const windowStyle = R"(
 ui--ToggleButton { padding: 0px; border: 1px solid #a0a0a0; border-radius: 2px; background: #f6f6f6; }
 ui--ToggleButton:hover { border-color: #5a8ac6; }
 ui--ToggleButton:checked { background: #ffd54a; border: 2px solid #b34700; color: #000000; }
 ui--ToggleButton:disabled { background: #ececec; border-color: #c8c8c8; color: #909090; }
 ui--ToggleButton:checked:disabled { background: #f1e3b0; border-color: #c9a27a; }
+ui--ComboBox { padding-left: 2px; }
+ui--ComboBox::drop-down { width: 12px; }
+ui--ComboBox#职业选择框 { font-size: 11px; }
 )";
 
 constexpr int troopColumns = 4;
@@ -34,7 +37,7 @@ constexpr int troopColumns = 4;
 MainWindow::MainWindow(save::EditingState& state, QWidget* parent) : QWidget(parent), state_(state)
 {
     createControls();
-    setStyleSheet(QString::fromLatin1(buttonStyle));
+    setStyleSheet(QString::fromUtf8(windowStyle));
     windowCreated();
 }
 

@@ -1,5 +1,7 @@
 #include "ui/toolkit/combo_box.h"
 
+#include <QAbstractItemView>
+
 #include <algorithm>
 #include <utility>
 
@@ -43,6 +45,12 @@ int ComboBox::selection() const
 void ComboBox::select(int index)
 {
     setCurrentIndex(count() == 0 ? -1 : std::clamp(index, -1, count() - 1));
+}
+
+void ComboBox::showPopup()
+{
+    view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth() + 16);
+    QComboBox::showPopup();
 }
 
 void ComboBox::onUserChoice(std::function<void()> handler)

@@ -31,6 +31,9 @@ public:
 
     void onUserChoice(std::function<void()> handler);
 
+    // The open list is as wide as its longest entry, even when the closed box is narrower.
+    void showPopup() override;
+
 private:
     std::function<void()> handler_;
 };
