@@ -63,7 +63,7 @@ void MainWindow::loadSaveFile(const QString& path)
     save::startAfresh(state_);
     save::replaceImage(state_, std::move(read.bytes));
 
-    存档路径框->writeText(path);
+    存档路径框->writeText(QDir::toNativeSeparators(path));
     金钱编辑框->writeText(QString::fromStdString(save::moneyText(state_.saveImage)));
     关数选择框->select(state_.saveImage[save::stageNumberOffset] - 1);
     enableEditing();
