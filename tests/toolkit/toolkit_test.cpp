@@ -244,6 +244,7 @@ void ToolkitTest::itemValueOutsideListIsMinusOne()
     ui::ComboBox combo;
     combo.addEntry(QStringLiteral("a"), 5);
     combo.addEntry(QStringLiteral("b"), 9);
+    QCOMPARE(combo.selection(), -1);  // adding selects nothing
     QCOMPARE(combo.itemValue(1), 9);
     QCOMPARE(combo.itemValue(2), -1);
     QCOMPARE(combo.itemValue(-1), -1);

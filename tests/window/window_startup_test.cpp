@@ -109,6 +109,7 @@ void WindowStartupTest::stageAndClassListsAreFilled()
 
     ui::ComboBox* classes = editor.window->职业选择框;
     QCOMPARE(classes->count(), 19);
+    QCOMPARE(classes->selection(), -1);
     QCOMPARE(classes->itemText(0), QStringLiteral("法术师(0)"));
     QCOMPARE(classes->itemValue(0), 14);
 

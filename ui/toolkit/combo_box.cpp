@@ -25,7 +25,12 @@ void ComboBox::clearEntries()
 
 void ComboBox::addEntry(const QString& text, int value)
 {
+    // Qt selects the first entry added to an empty list; a list here keeps
+    // whatever the program selected, which may be nothing.
+    const int selected = currentIndex();
     addItem(text, value);
+    if (selected == -1)
+        setCurrentIndex(-1);
 }
 
 int ComboBox::itemValue(int index) const

@@ -17,6 +17,7 @@ public:
     explicit ComboBox(QWidget* parent = nullptr);
 
     void clearEntries();
+    // Appends an entry; the selection stays as it was (none on a new list).
     void addEntry(const QString& text, int value);
 
     // The value stored with entry `index`, or -1 outside the list.
