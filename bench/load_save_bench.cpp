@@ -1,0 +1,129 @@
+// Load and save of an 884-byte save through the window, beside the plainest
+// code moving the same bytes: QFile::readAll for a load, and for a save two
+// atomic writes by hand (temporary file in the same folder, fsync, rename).
+// The saves live in a folder of the system's temporary directory, so the
+// syncs reach that disk.
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <string>
+
+#include "bench_support.h"
+#include "io/save_file_io.h"
+#include "save/editing_state.h"
+#include "ui/main_window.h"
+#include "ui/toolkit/alert.h"
+
+namespace {
+
+// A window with a save loaded from a folder of its own.
+struct LoadedWindow {
+    QTemporaryDir folder;
+    QString path = folder.filePath(QStringLiteral("save00.dat"));
+    std::vector<std::uint8_t> bytes = bench::sampleSave();
+    save::EditingState state;
+    ui::MainWindow window{state};
+
+    bool ready()
+    {
+        if (!folder.isValid() || !bench::writeWhole(path, bytes))
+            return false;
+        bench::showUntilIdle(window);
+        window.loadSaveFile(path);
+        QCoreApplication::processEvents();
+        return ui::Alert::takeRecorded().isEmpty();
+    }
+};
+
+void loadThroughWindow(benchmark::State& run)
+{
+    LoadedWindow editor;
+    if (!editor.ready()) {
+        run.SkipWithError("cannot load the save");
+        return;
+    }
+    for (auto _ : run)
+        editor.window.loadSaveFile(editor.path);
+    if (!ui::Alert::takeRecorded().isEmpty())
+        run.SkipWithError("a load failed");
+}
+BENCHMARK(loadThroughWindow)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void readWholeFile(benchmark::State& run)
+{
+    LoadedWindow editor;
+    if (!editor.ready()) {
+        run.SkipWithError("cannot load the save");
+        return;
+    }
+    for (auto _ : run) {
+        QFile file(editor.path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            run.SkipWithError("cannot open the save");
+            return;
+        }
+        QByteArray data = file.readAll();
+        benchmark::DoNotOptimize(data);
+    }
+}
+BENCHMARK(readWholeFile)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void saveThroughWindow(benchmark::State& run)
+{
+    LoadedWindow editor;
+    if (!editor.ready()) {
+        run.SkipWithError("cannot load the save");
+        return;
+    }
+    for (auto _ : run)
+        editor.window.saveToFile();
+    if (!ui::Alert::takeRecorded().isEmpty())
+        run.SkipWithError("a save failed");
+}
+BENCHMARK(saveThroughWindow)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Replaces the file with the bytes: a temporary file beside it, written,
+// synced and renamed over it.
+bool writeAtomicallyByHand(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    const std::string temporary = path + ".new";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) {
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced && std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+void twoAtomicWritesByHand(benchmark::State& run)
+{
+    LoadedWindow editor;
+    if (!editor.ready()) {
+        run.SkipWithError("cannot load the save");
+        return;
+    }
+    const std::string save = QFile::encodeName(editor.path).toStdString();
+    const std::string backup = QFile::encodeName(io::backupPathFor(editor.path)).toStdString();
+    for (auto _ : run)
+        if (!writeAtomicallyByHand(backup, editor.bytes) || !writeAtomicallyByHand(save, editor.bytes)) {
+            run.SkipWithError("a plain write failed");
+            return;
+        }
+}
+BENCHMARK(twoAtomicWritesByHand)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace

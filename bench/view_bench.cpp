@@ -1,0 +1,46 @@
+// The character view: showSelectedCharacter for each of the eighteen
+// characters of a loaded save, selected as the program selects them.
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "bench_support.h"
+#include "save/editing_state.h"
+#include "ui/main_window.h"
+#include "ui/toolkit/combo_box.h"
+
+namespace {
+
+void showEachCharacter(benchmark::State& run)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("save00.dat"));
+    if (!bench::writeWhole(path, bench::sampleSave())) {
+        run.SkipWithError("cannot write the save");
+        return;
+    }
+    save::EditingState state;
+    ui::MainWindow window(state);
+    bench::showUntilIdle(window);
+    window.loadSaveFile(path);
+    QCoreApplication::processEvents();
+
+    // One iteration is one view; the characters follow one another round the list.
+    int next = 0;
+    for (auto _ : run) {
+        window.人物选择框->select(next);
+        window.showSelectedCharacter();
+        if (++next == save::characterCount) {
+            next = 0;
+            // The repaints the views asked for happen between rounds, uncounted.
+            run.PauseTiming();
+            QCoreApplication::processEvents();
+            run.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(showEachCharacter)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
