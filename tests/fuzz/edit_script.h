@@ -1,0 +1,141 @@
+#pragma once
+// The byte layout a fuzz input is read with, shared by the fuzzer and the seed
+// maker: a save file first, then a script of edits as the window makes them.
+//
+//   input   = u16 file length (little-endian), file bytes, then commands
+//   command = op byte (taken modulo the op count), then its arguments
+//
+// A command cut short by the end of the input is dropped.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace fuzzscript {
+
+enum class Op : std::uint8_t {
+    number,  // character, box (modulo 7, in save::numberLimits order), text
+    classCode,  // character, value (i16)
+    weapon,     // character, value (i16)
+    armour,     // character, value (i16)
+    magic,      // character, 4 bytes
+    troop,      // character, 9 bytes
+    money,      // text
+    stage,      // selection (i16)
+    merge,      // a Save in the middle of the edits
+};
+inline constexpr int opCount = 9;
+inline constexpr std::size_t maxTextLength = 24;  // a text is a length byte (modulo 25), then its bytes
+
+// Reads an input from the front; every read fails once the bytes run out.
+class Reader {
+public:
+    explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+    bool atEnd() const { return pos_ >= bytes_.size(); }
+
+    bool byte(std::uint8_t& out)
+    {
+        if (atEnd())
+            return false;
+        out = bytes_[pos_++];
+        return true;
+    }
+
+    bool i16(int& out)
+    {
+        std::uint8_t lo = 0, hi = 0;
+        if (!byte(lo) || !byte(hi))
+            return false;
+        out = static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | hi << 8));
+        return true;
+    }
+
+    bool bytes(std::size_t count, std::vector<std::uint8_t>& out)
+    {
+        if (bytes_.size() - pos_ < count)
+            return false;
+        out.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_),
+                   bytes_.begin() + static_cast<std::ptrdiff_t>(pos_ + count));
+        pos_ += count;
+        return true;
+    }
+
+    bool text(std::string& out)
+    {
+        std::uint8_t length = 0;
+        std::vector<std::uint8_t> raw;
+        if (!byte(length) || !bytes(length % (maxTextLength + 1), raw))
+            return false;
+        out.assign(raw.begin(), raw.end());
+        return true;
+    }
+
+    // The file part: the length prefix says how much, the input's end may cut it.
+    std::vector<std::uint8_t> file()
+    {
+        int length = 0;
+        if (!i16(length)) {
+            std::vector<std::uint8_t> rest(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_), bytes_.end());
+            pos_ = bytes_.size();
+            return rest;
+        }
+        const std::size_t wanted = static_cast<std::uint16_t>(length);
+        std::vector<std::uint8_t> out;
+        bytes(std::min(wanted, bytes_.size() - pos_), out);
+        return out;
+    }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+    std::size_t pos_ = 0;
+};
+
+// Builds inputs for the seed corpus.
+class Writer {
+public:
+    explicit Writer(const std::vector<std::uint8_t>& file)
+    {
+        put16(static_cast<int>(file.size()));
+        out_.insert(out_.end(), file.begin(), file.end());
+    }
+
+    Writer& number(int character, int box, const std::string& text) { return op(Op::number, character).put(box).text(text); }
+    Writer& classCode(int character, int value) { return op(Op::classCode, character).put16(value); }
+    Writer& weapon(int character, int value) { return op(Op::weapon, character).put16(value); }
+    Writer& armour(int character, int value) { return op(Op::armour, character).put16(value); }
+    Writer& magic(int character, std::vector<std::uint8_t> bits) { return op(Op::magic, character).raw(bits); }
+    Writer& troop(int character, std::vector<std::uint8_t> bits) { return op(Op::troop, character).raw(bits); }
+    Writer& money(const std::string& text) { return put(static_cast<int>(Op::money)).text(text); }
+    Writer& stage(int selection) { return put(static_cast<int>(Op::stage)).put16(selection); }
+    Writer& merge() { return put(static_cast<int>(Op::merge)); }
+
+    const std::vector<std::uint8_t>& bytes() const { return out_; }
+
+private:
+    Writer& op(Op o, int character) { return put(static_cast<int>(o)).put(character); }
+    Writer& put(int b)
+    {
+        out_.push_back(static_cast<std::uint8_t>(b & 0xFF));
+        return *this;
+    }
+    Writer& put16(int v) { return put(v).put(v >> 8); }
+    Writer& raw(const std::vector<std::uint8_t>& b)
+    {
+        out_.insert(out_.end(), b.begin(), b.end());
+        return *this;
+    }
+    Writer& text(const std::string& t)
+    {
+        put(static_cast<int>(t.size()));
+        out_.insert(out_.end(), t.begin(), t.end());
+        return *this;
+    }
+
+    std::vector<std::uint8_t> out_;
+};
+
+}  // namespace fuzzscript

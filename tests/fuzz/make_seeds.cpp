@@ -1,0 +1,66 @@
+// Writes the fuzzer's seed inputs into the folder named on the command line:
+// whole saves with edit scripts, a save of exactly the shortest length, files
+// that are one byte too short, and empty input.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "edit_script.h"
+#include "save/layout.h"
+
+namespace {
+
+std::vector<std::uint8_t> makeSave(std::size_t size)
+{
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t a = 0; a < size; ++a)
+        bytes[a] = static_cast<std::uint8_t>(a * 37 + 11);
+    return bytes;
+}
+
+// One edit of every kind, on the first and the last character, with texts
+// that the boxes correct and texts that stand.
+fuzzscript::Writer everyEdit(const std::vector<std::uint8_t>& file)
+{
+    fuzzscript::Writer w(file);
+    w.number(0, 0, "0").number(0, 1, "300").number(17, 2, "-5").number(17, 6, "42abc").number(5, 3, " +7");
+    w.classCode(0, 3).weapon(17, 19).armour(17, 35).classCode(9, -1);
+    w.magic(0, {0xFF, 0x00, 0x80, 0x01}).troop(17, {1, 2, 4, 8, 16, 32, 64, 128, 0xFF});
+    w.money("12340").stage(4);
+    w.merge();
+    w.number(0, 0, "10").money("999999").stage(-1).stage(200);
+    return w;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    std::filesystem::create_directories(folder);
+
+    const auto full = makeSave(884);
+    const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> seeds{
+        {"save-884-no-edits", fuzzscript::Writer(full).bytes()},
+        {"save-884-every-edit", everyEdit(full).bytes()},
+        {"save-877-every-edit", everyEdit(makeSave(save::minimumSaveSize)).bytes()},
+        {"short-876-every-edit", everyEdit(makeSave(save::minimumSaveSize - 1)).bytes()},
+        {"short-131-money", fuzzscript::Writer(makeSave(131)).money("50").merge().bytes()},
+        {"empty-file-with-edits", everyEdit({}).bytes()},
+        {"empty-input", {}},
+    };
+    for (const auto& [name, bytes] : seeds) {
+        std::ofstream out(folder / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            std::fprintf(stderr, "cannot write %s\n", (folder / name).string().c_str());
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,113 @@
+// A disk that fills up part-way through a save: the write fails, the save and
+// its old backup stay as they were, the failure is told, and every edit is
+// still pending so the player can save again once there is room.
+//
+// The full disk is a file-size limit (RLIMIT_FSIZE) on this process, with
+// SIGXFSZ ignored so that a write past the limit fails with EFBIG.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <random>
+
+#include "io/save_file_io.h"
+#include "same_state.h"
+#include "two_versions.h"
+
+namespace {
+
+// Lowers the file-size limit for as long as it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        active_ = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, oldHandler_);
+    }
+    bool active() const { return active_; }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+    bool active_ = false;
+};
+
+std::vector<std::uint8_t> randomBytes(std::size_t size)
+{
+    std::mt19937 random(877);
+    std::vector<std::uint8_t> bytes(size);
+    for (auto& b : bytes)
+        b = static_cast<std::uint8_t>(random());
+    return bytes;
+}
+
+std::vector<std::uint8_t> readBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.readAll();
+    return {data.begin(), data.end()};
+}
+
+void writeBytes(const QString& path, const std::vector<std::uint8_t>& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())),
+              static_cast<qint64>(bytes.size()));
+}
+
+TEST(FullDisk, FailedSaveKeepsTheFilesAndEveryPendingEdit)
+{
+    QTemporaryDir folder;
+    const QString savePath = folder.filePath(QStringLiteral("存档 大.dat"));
+    const auto saveBytes = randomBytes(1 << 20);  // the editor takes any file of 877 bytes or more
+    const auto backupBytes = randomBytes(900);
+    writeBytes(savePath, saveBytes);
+    writeBytes(io::backupPathFor(savePath), backupBytes);
+
+    const io::ReadResult read = io::readSaveFile(savePath);
+    ASSERT_TRUE(read.ok());
+    save::EditingState state;
+    save::CampaignValues campaign;
+    save::replaceImage(state, read.bytes);
+    safetytest::recordVersion(state, campaign, 1);
+    save::EditingState merged = state;
+    save::mergeEdits(merged, campaign);
+    ASSERT_NE(merged.saveImage, saveBytes);
+
+    io::SaveOutcome outcome;
+    {
+        const FileSizeLimit limit(64 * 1024);
+        ASSERT_TRUE(limit.active());
+        outcome = io::saveWithBackup(state, savePath, campaign);
+    }
+
+    EXPECT_FALSE(outcome.save.error.isEmpty());
+    EXPECT_FALSE(outcome.backup.error.isEmpty());
+    EXPECT_EQ(readBytes(savePath), saveBytes);
+    EXPECT_EQ(readBytes(io::backupPathFor(savePath)), backupBytes);
+    EXPECT_TRUE(safetytest::sameState(state, merged)) << "the merged image and every pending edit stay";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2)
+        << "a failed write leaves no temporary file";
+
+    // With room again, the same state saves what the player asked for.
+    const io::SaveOutcome retry = io::saveWithBackup(state, savePath, campaign);
+    EXPECT_TRUE(retry.save.ok() && retry.backup.ok());
+    EXPECT_EQ(readBytes(savePath), merged.saveImage);
+}
+
+}  // namespace
