@@ -51,9 +51,11 @@ QString backupPathFor(const QString& savePath) { return savePath + QStringLitera
 SaveOutcome saveWithBackup(save::EditingState& state, const QString& savePath, const save::CampaignValues& campaign)
 {
     SaveOutcome outcome;
-    outcome.backup = writeFileAtomically(backupPathFor(savePath), state.saveImage);
+    outcome.backup = writeFileAtomically(backupPathFor(savePath), state.fileBytes);
     save::mergeEdits(state, campaign);
     outcome.save = writeFileAtomically(savePath, state.saveImage);
+    if (outcome.save.ok())
+        state.fileBytes = state.saveImage;
     return outcome;
 }
 

@@ -40,9 +40,10 @@ struct SaveOutcome {
     WriteResult save;
 };
 
-// Writes the image as it stands to the backup, merges the pending edits into
-// the image and writes it to the save. A failed backup does not stop the
-// save; a failed save keeps the merged image and every pending edit.
+// Backs up what the save file holds (the image as it stood before this Save,
+// unless an earlier write failed), merges the pending edits into the image
+// and writes it to the save. A failed backup does not stop the save; a failed
+// save keeps the merged image and every pending edit.
 SaveOutcome saveWithBackup(save::EditingState& state, const QString& savePath, const save::CampaignValues& campaign);
 
 }  // namespace io

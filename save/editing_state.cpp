@@ -112,13 +112,19 @@ void mergeEdits(EditingState& state, const CampaignValues& campaign)
     }
 }
 
-void replaceImage(EditingState& state, std::vector<std::uint8_t> fileBytes) { state.saveImage = std::move(fileBytes); }
+void replaceImage(EditingState& state, std::vector<std::uint8_t> fileBytes)
+{
+    state.saveImage = fileBytes;
+    state.fileBytes = std::move(fileBytes);
+}
 
 void startAfresh(EditingState& state)
 {
     std::vector<std::uint8_t> image = std::move(state.saveImage);
+    std::vector<std::uint8_t> file = std::move(state.fileBytes);
     state = EditingState{};
     state.saveImage = std::move(image);
+    state.fileBytes = std::move(file);
 }
 
 }  // namespace save

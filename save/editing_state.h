@@ -22,6 +22,10 @@ using PendingBytes = std::array<std::uint8_t, characterCount>;
 
 struct EditingState {
     std::vector<std::uint8_t> saveImage;
+    // What the save file on disk holds, as last read or written: the backup
+    // takes these bytes, so a Save retried after a failed write still backs
+    // up the file as it is, not the edits that never reached it.
+    std::vector<std::uint8_t> fileBytes;
 
     EditedFlags classEdited{}, levelEdited{}, experienceEdited{}, attackEdited{}, defenceEdited{},
         attackModifierEdited{}, defenceModifierEdited{}, magicPointsEdited{}, magicEdited{}, troopEdited{},
@@ -63,7 +67,7 @@ std::optional<std::uint8_t> displayedByte(const EditingState& state, CharacterFi
 // writes past the image's end.
 void mergeEdits(EditingState& state, const CampaignValues& campaign);
 
-// Takes a freshly read file as the image.
+// Takes a freshly read file as the image and as what the file holds.
 void replaceImage(EditingState& state, std::vector<std::uint8_t> fileBytes);
 
 // Clears every flag and pending value, as at program start.

@@ -108,6 +108,8 @@ TEST(FullDisk, FailedSaveKeepsTheFilesAndEveryPendingEdit)
     const io::SaveOutcome retry = io::saveWithBackup(state, savePath, campaign);
     EXPECT_TRUE(retry.save.ok() && retry.backup.ok());
     EXPECT_EQ(readBytes(savePath), merged.saveImage);
+    // The backup holds the file as it was, not the edits that never reached it.
+    EXPECT_EQ(readBytes(io::backupPathFor(savePath)), saveBytes);
 }
 
 }  // namespace

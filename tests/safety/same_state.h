@@ -1,5 +1,5 @@
 #pragma once
-// Whether two editing states hold the same image, flags and pending values:
+// Whether two editing states hold the same image, file bytes, flags and pending values:
 // what "nothing changed" means after a refused load or a failed save.
 
 #include "save/editing_state.h"
@@ -23,7 +23,7 @@ inline bool samePendingEdits(const save::EditingState& a, const save::EditingSta
 
 inline bool sameState(const save::EditingState& a, const save::EditingState& b)
 {
-    return a.saveImage == b.saveImage && samePendingEdits(a, b);
+    return a.saveImage == b.saveImage && a.fileBytes == b.fileBytes && samePendingEdits(a, b);
 }
 
 }  // namespace safetytest
