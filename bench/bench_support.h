@@ -1,16 +1,12 @@
 #pragma once
-// What the benchmarks and probes share: the application's look as the
-// editor sets it, showing a window until it has painted and gone idle, and a
-// save image to load.
+// What the benchmarks and probes share: showing a window until it has
+// painted and gone idle, and a save image to load.
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
-#include <QFont>
 #include <QObject>
 #include <QSize>
-#include <QStyleFactory>
 #include <QWidget>
 #include <cstdint>
 #include <cstdlib>
@@ -25,15 +21,6 @@ inline void useOffscreenUnlessSet()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-}
-
-// The same look runEditor gives the application (ui/editor_app.cpp).
-inline void giveEditorLook()
-{
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QFont font = QApplication::font();
-    font.setPixelSize(12);
-    QApplication::setFont(font);
 }
 
 // Counts the paints a window receives, so that "shown" means painted.

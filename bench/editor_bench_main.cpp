@@ -6,13 +6,14 @@
 #include <QApplication>
 
 #include "bench_support.h"
+#include "ui/editor_app.h"
 #include "ui/toolkit/alert.h"
 
 int main(int argc, char* argv[])
 {
     bench::useOffscreenUnlessSet();
     QApplication app(argc, argv);
-    bench::giveEditorLook();
+    setUpEditorApplication(app);
     // A failed load or save records its message instead of waiting for a click.
     ui::Alert::recordInsteadOfShowing(true);
 

@@ -2,25 +2,21 @@
 // window is shown and the event loop has gone idle. bench/run times it beside
 // start_probe_floor.cpp.
 //
-// The set-up repeats runEditor's (ui/editor_app.cpp) line for line, since
-// runEditor offers no way to stop after the first idle moment; keep the two
-// the same.
+// runEditor (ui/editor_app.cpp) offers no way to stop after the first idle
+// moment, so the probe repeats its few lines, sharing the application set-up.
 
 #include <QApplication>
-#include <QStyleFactory>
 #include <memory>
 
 #include "quit_when_shown.h"
 #include "save/editing_state.h"
+#include "ui/editor_app.h"
 #include "ui/main_window.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QFont font = QApplication::font();
-    font.setPixelSize(12);
-    QApplication::setFont(font);
+    setUpEditorApplication(app);
 
     const auto state = std::make_unique<save::EditingState>();
     ui::MainWindow window(*state);

@@ -5,16 +5,36 @@
 #include <memory>
 
 #include "save/editing_state.h"
+#include "ui/fonts.h"
 #include "ui/main_window.h"
+
+void setUpEditorApplication(QApplication& app)
+{
+    // One look on every platform: the control sizes are fixed in pixels.
+    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QFont font = QApplication::font();
+    // Nearly every text is Chinese. With a Chinese font as the font itself, Qt
+    // finds the glyphs at once instead of searching the system's fonts for a
+    // fallback. Only an installed one is named, as a missing name costs a
+    // search of its own; Windows may list its fonts by their Chinese names.
+    const QString chinese = ui::firstInstalledFamily(
+        {"Microsoft YaHei", "微软雅黑", "SimSun", "宋体", "PingFang SC", "WenQuanYi Micro Hei", "Noto Sans CJK SC"});
+    if (!chinese.isEmpty())
+        font.setFamilies({chinese});
+    font.setPixelSize(12);
+#ifndef Q_OS_WIN
+    // FreeType's hinting of the few hundred Chinese glyphs drawn at start took
+    // about an eighth of the start-up; at 11 to 16 px the text reads the same
+    // without it. Windows draws its fonts its own way and keeps its default.
+    font.setHintingPreference(QFont::PreferNoHinting);
+#endif
+    QApplication::setFont(font);
+}
 
 int runEditor(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    // One look on every platform: the control sizes are fixed in pixels.
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QFont font = QApplication::font();
-    font.setPixelSize(12);
-    QApplication::setFont(font);
+    setUpEditorApplication(app);
 
     const auto state = std::make_unique<save::EditingState>();
     ui::MainWindow window(*state);

@@ -1,8 +1,12 @@
 // Start-up: the window's creation work, once per run, before the first
 // user event. No save file is opened here.
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QImageReader>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QUrl>
 
 #include "save/game_tables.h"
@@ -17,27 +21,32 @@
 namespace ui {
 namespace {
 
-// A troop button shows only its picture, so its checked state needs a face
-// of its own that is plain at 24 x 24.
-const char* const windowStyle = R"(
-ui--ToggleButton { padding: 0px; border: 1px solid #a0a0a0; border-radius: 2px; background: #f6f6f6; }
-ui--ToggleButton:hover { border-color: #5a8ac6; }
-ui--ToggleButton:checked { background: #ffd54a; border: 2px solid #b34700; color: #000000; }
-ui--ToggleButton:disabled { background: #ececec; border-color: #c8c8c8; color: #909090; }
-ui--ToggleButton:checked:disabled { background: #f1e3b0; border-color: #c9a27a; }
-ui--ComboBox { padding-left: 2px; }
-ui--ComboBox::drop-down { width: 12px; }
-ui--ComboBox#职业选择框 { font-size: 11px; }
-)";
-
 constexpr int troopColumns = 4;
+constexpr int troopPictureSize = 24;
+
+// The strip of troop pictures of list `list`, picture n at x = 24 n. Named as
+// PNG outright, so that no other image reader is loaded to look at it.
+QPixmap troopStrip(int list)
+{
+    QImageReader reader(QStringLiteral(":/troops/list%1.png").arg(list), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+// The greyed look of disabled buttons, made once per strip rather than once
+// per button, the same way Qt greys an icon.
+QPixmap greyed(const QPixmap& strip)
+{
+    QStyleOption option;
+    option.palette = QApplication::palette();
+    return QApplication::style()->generatedIconPixmap(QIcon::Disabled, strip, &option);
+}
 
 }  // namespace
 
 MainWindow::MainWindow(save::EditingState& state, QWidget* parent) : QWidget(parent), state_(state)
 {
     createControls();
-    setStyleSheet(QString::fromUtf8(windowStyle));
     windowCreated();
 }
 
@@ -77,8 +86,10 @@ void MainWindow::buildTroopGrid()
     // Group by group: each group's buttons (one per picture of its list, but
     // the blank picture 0) start on a fresh row of four.
     int firstRow = 0;
-    for (const int pictures : save::troopPictureListSizes) {
-        const int groupSize = pictures - 1;
+    for (std::size_t list = 0; list < save::troopPictureListSizes.size(); ++list) {
+        const int groupSize = save::troopPictureListSizes[list] - 1;
+        const QPixmap strip = troopStrip(static_cast<int>(list) + 1);
+        const QPixmap greyStrip = greyed(strip);
         const auto firstOfGroup = troopButtons_.size();
         for (int n = 0; n < groupSize; ++n)
             troopButtons_.push_back(ToggleButton::cloneOf(*兵种按钮));
@@ -87,8 +98,9 @@ void MainWindow::buildTroopGrid()
             const int row = firstRow + n / troopColumns;
             button->move(10 + 24 * (n % troopColumns), 20 + 24 * row);
             const int number = static_cast<int>(firstOfGroup) + n + 1;
-            const save::TroopPicture picture = save::troopPicture(number);
-            button->setPicture(QPixmap(QStringLiteral(":/troops/list%1/%2.png").arg(picture.list).arg(picture.index)));
+            const QRect piece(troopPictureSize * save::troopPicture(number).index, 0, troopPictureSize,
+                              troopPictureSize);
+            button->setPicture(strip.copy(piece), greyStrip.copy(piece));
         }
         firstRow += (groupSize + troopColumns - 1) / troopColumns;
     }

@@ -5,6 +5,7 @@
 
 #include "save/game_tables.h"
 #include "save/layout.h"
+#include "ui/fonts.h"
 #include "ui/home_page.h"
 #include "ui/magic_buttons.h"
 #include "ui/main_window.h"
@@ -86,6 +87,10 @@ void MainWindow::createControls()
     人物选择框->select(0);
     职业标签 = label(this, "职业标签", "职业", 8, 64, 30, 16);
     职业选择框 = comboBox(this, "职业选择框", 35, 63, 77, 18);
+    // A size smaller, so that the longest names, such as 皇家侍卫(4), fit the narrow box.
+    QFont classFont = font();
+    classFont.setPixelSize(11);
+    职业选择框->setFont(classFont);
     外形框1 = separator(this, "外形框1", 96);
     等级标签 = label(this, "等级标签", "人物等级", 8, 112, 48, 16);
     等级编辑框 = editBox(this, "等级编辑框", 67, 112, 44, 18, 3, Mode::Byte);
@@ -133,9 +138,10 @@ void MainWindow::createControls()
     金钱编辑框 = editBox(this, "金钱编辑框", 34, 410, 270, 18, 6, Mode::Integer);
 
     超级按钮1 = place(new QPushButton(QString::fromUtf8(homePageCaption), this), "超级按钮1", 8, 447, 296, 24);
-    QFont linkFont;
-    linkFont.setFamilies({QStringLiteral("黑体"), QStringLiteral("SimHei"), QStringLiteral("Heiti SC"),
-                          QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
+    // 黑体 where the system has it, the application's Chinese font elsewhere.
+    QFont linkFont = font();
+    if (const QString heiti = firstInstalledFamily({"SimHei", "黑体", "Heiti SC"}); !heiti.isEmpty())
+        linkFont.setFamilies({heiti});
     linkFont.setPixelSize(16);
     linkFont.setBold(true);
     超级按钮1->setFont(linkFont);

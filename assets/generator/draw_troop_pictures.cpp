@@ -1,9 +1,13 @@
 // Draws the troop-type pictures shown on the editor's troop buttons.
 //
 //   draw-troop-pictures <out-folder>          writes <out-folder>/list<L>/<n>.png
+//                                             and the strips <out-folder>/list<L>.png
 //   draw-troop-pictures --sheet <sheet.png>   writes a contact sheet for review
 //
-// Every picture is 24 x 24 with a transparent background. Each figure stands on
+// Every picture is 24 x 24 with a transparent background. The strip of a list
+// holds all its pictures side by side, picture n at x = 24 n; the editor reads
+// one strip per list instead of one file per picture, which starts it sooner.
+// Every picture is also written on its own, for people to look at. Each figure stands on
 // a small oval stand whose colour tells its group, and the whole silhouette gets
 // a dark outline so it reads on both the plain and the checked button colour.
 // The figures themselves are drawn in figures_*.cpp from the parts in
@@ -104,6 +108,16 @@ std::vector<QImage> pictures(const Group& g) {
   return list;
 }
 
+// The pictures of a list in one row.
+QImage strip(const std::vector<QImage>& list) {
+  QImage row(kSize * static_cast<int>(list.size()), kSize, QImage::Format_ARGB32);
+  row.fill(Qt::transparent);
+  QPainter p(&row);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  for (std::size_t n = 0; n < list.size(); ++n) p.drawImage(kSize * static_cast<int>(n), 0, list[n]);
+  return row;
+}
+
 int writeFolder(const QString& folder) {
   const std::vector<Group> all = groups();
   for (std::size_t l = 0; l < all.size(); ++l) {
@@ -112,6 +126,7 @@ int writeFolder(const QString& folder) {
     const std::vector<QImage> list = pictures(all[l]);
     for (std::size_t n = 0; n < list.size(); ++n)
       if (!list[n].save(QStringLiteral("%1/%2.png").arg(dir).arg(n))) return 1;
+    if (!strip(list).save(QStringLiteral("%1.png").arg(dir))) return 1;
   }
   return 0;
 }

@@ -74,6 +74,8 @@ private slots:
     void clickFlipsThenRunsHandler_data();
     void clickFlipsThenRunsHandler();
     void cloneCopiesLookAndHandler();
+    void faceShowsTheState_data();
+    void faceShowsTheState();
 
     void colourShowsOnScreen_data();
     void colourShowsOnScreen();
@@ -360,6 +362,42 @@ void ToolkitTest::cloneCopiesLookAndHandler()
     QVERIFY(!clone->isOn());
     QVERIFY(original->isOn());
     QCOMPARE(clicked, QStringList{QStringLiteral("clicked")});
+}
+
+void ToolkitTest::faceShowsTheState_data()
+{
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("frame");
+    QTest::newRow("off") << false << true << QColor(0xf6, 0xf6, 0xf6) << QColor(0xa0, 0xa0, 0xa0);
+    QTest::newRow("on") << true << true << QColor(0xff, 0xd5, 0x4a) << QColor(0xb3, 0x47, 0x00);
+    QTest::newRow("off, disabled") << false << false << QColor(0xec, 0xec, 0xec) << QColor(0xc8, 0xc8, 0xc8);
+    QTest::newRow("on, disabled") << true << false << QColor(0xf1, 0xe3, 0xb0) << QColor(0xc9, 0xa2, 0x7a);
+}
+
+// The state shows around a picture filling the button: a 24 x 24 troop
+// button is known only by its picture.
+void ToolkitTest::faceShowsTheState()
+{
+    QFETCH(bool, on);
+    QFETCH(bool, enabled);
+    QFETCH(QColor, background);
+    QFETCH(QColor, frame);
+    ui::ToggleButton button;
+    button.resize(40, 24);
+    QPixmap picture(24, 24);
+    picture.fill(Qt::blue);
+    button.setPicture(picture);
+    button.setOn(on);
+    button.setEnabled(enabled);
+
+    const QImage face = button.grab().toImage();
+    QCOMPARE(face.pixelColor(4, 12), background);
+    QCOMPARE(face.pixelColor(0, 12), frame);
+    QCOMPARE(face.pixelColor(20, 0), frame);
+    if (on)  // the on frame is two pixels wide, over the picture too
+        QCOMPARE(face.pixelColor(20, 1), frame);
 }
 
 // ---- captions ----

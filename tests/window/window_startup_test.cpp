@@ -85,14 +85,16 @@ void WindowStartupTest::troopGridPlacesAndPictures()
     }
     QVERIFY(!editor.window->兵种按钮->isVisible());
 
+    // Picture n of list L is the piece of the strip :/troops/list<L>.png at x = 24 n.
     const struct {
         int number;
-        const char* picture;
-    } pictures[] = {{20, ":/troops/list2/1.png"}, {39, ":/troops/list2/20.png"}, {40, ":/troops/list3/1.png"}};
+        const char* strip;
+        int picture;
+    } pictures[] = {{20, ":/troops/list2.png", 1}, {39, ":/troops/list2.png", 20}, {40, ":/troops/list3.png", 1}};
     for (const auto& p : pictures) {
         const QImage shown = editor.troopButton(p.number)->icon().pixmap(24, 24).toImage();
-        const QImage expected = QPixmap(QString::fromUtf8(p.picture)).toImage();
-        QVERIFY2(!expected.isNull(), p.picture);
+        const QImage expected = QImage(QString::fromUtf8(p.strip)).copy(24 * p.picture, 0, 24, 24);
+        QVERIFY2(!expected.isNull(), p.strip);
         QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
     }
 }

@@ -1,16 +1,59 @@
 #include "ui/toolkit/combo_box.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionComplex>
 
 #include <algorithm>
 #include <utility>
 
 namespace ui {
+namespace {
+
+// The application's style with a narrow drop-down arrow and a 2 px left
+// margin, leaving the text as much of a narrow box as it can have.
+class NarrowArrowStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        if (control == CC_ComboBox && (part == SC_ComboBoxArrow || part == SC_ComboBoxEditField)) {
+            constexpr int arrowWidth = 12;
+            constexpr int margin = 2;
+            const QRect box = option->rect;
+            const QRect wanted = part == SC_ComboBoxArrow
+                ? QRect(box.right() - arrowWidth, box.top(), arrowWidth, box.height())
+                : QRect(box.left() + margin, box.top() + margin, box.width() - arrowWidth - 2 * margin,
+                        box.height() - 2 * margin);
+            return visualRect(option->direction, box, wanted);
+        }
+        return QProxyStyle::subControlRect(control, option, part, widget);
+    }
+};
+
+// One style for every list, made on first use from the application's style
+// and freed with the application.
+QStyle* narrowArrowStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new NarrowArrowStyle(QApplication::style()->name());
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
+
+}  // namespace
 
 ComboBox::ComboBox(QWidget* parent)
     : QComboBox(parent)
 {
     setEditable(false);
+    setStyle(narrowArrowStyle());
     // activated fires for user choices only, including re-choosing the current entry.
     connect(this, &QComboBox::activated, this, [this] {
         if (const auto handler = handler_)

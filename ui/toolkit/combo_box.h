@@ -9,7 +9,8 @@ namespace ui {
 
 // A drop-down list of entries, each carrying an integer value. Only a user
 // choice runs the handler (also re-choosing the entry already shown); program
-// selections run none.
+// selections run none. Its drop-down arrow is narrow, leaving the text room
+// in narrow boxes.
 class ComboBox : public QComboBox {
     Q_OBJECT
 

@@ -1,13 +1,41 @@
 #include "ui/toolkit/toggle_button.h"
 
+#include <QIcon>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <utility>
 
 namespace ui {
+namespace {
+
+struct Face {
+    QColor background;
+    QColor frame;
+    int frameWidth;
+};
+
+Face faceFor(bool on, bool enabled, bool hovered)
+{
+    if (on)
+        return enabled ? Face{QColor(0xff, 0xd5, 0x4a), QColor(0xb3, 0x47, 0x00), 2}
+                       : Face{QColor(0xf1, 0xe3, 0xb0), QColor(0xc9, 0xa2, 0x7a), 2};
+    if (!enabled)
+        return {QColor(0xec, 0xec, 0xec), QColor(0xc8, 0xc8, 0xc8), 1};
+    return {QColor(0xf6, 0xf6, 0xf6), hovered ? QColor(0x5a, 0x8a, 0xc6) : QColor(0xa0, 0xa0, 0xa0), 1};
+}
+
+constexpr qreal cornerRadius = 2.0;
+
+}  // namespace
 
 ToggleButton::ToggleButton(QWidget* parent)
     : QPushButton(parent)
 {
     setCheckable(true);
+    // Repaint on entering and leaving, for the hover frame.
+    setAttribute(Qt::WA_Hover);
     // clicked comes after the state has flipped and only from the user.
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (const auto handler = handler_)
@@ -30,10 +58,49 @@ void ToggleButton::setTag(const QString& tag)
     tag_ = tag;
 }
 
-void ToggleButton::setPicture(const QPixmap& picture)
+void ToggleButton::setPicture(const QPixmap& picture, const QPixmap& disabledPicture)
 {
-    setIcon(QIcon(picture));
+    QIcon icon(picture);
+    if (!disabledPicture.isNull())
+        icon.addPixmap(disabledPicture, QIcon::Disabled);
+    setIcon(icon);
     setIconSize(picture.size());
+}
+
+void ToggleButton::paintEvent(QPaintEvent* /*event*/)
+{
+    const bool enabled = isEnabled();
+    const Face face = faceFor(isChecked(), enabled, enabled && underMouse());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF outer = QRectF(rect());
+    painter.fillRect(outer.adjusted(1, 1, -1, -1), face.background);
+
+    if (!icon().isNull()) {
+        const QPixmap picture = icon().pixmap(iconSize(), enabled ? QIcon::Normal : QIcon::Disabled);
+        const QSize size = picture.deviceIndependentSize().toSize();
+        painter.drawPixmap(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size), picture);
+    }
+    if (!text().isEmpty()) {
+        painter.setPen(enabled ? (isChecked() ? QColor(Qt::black) : palette().color(QPalette::ButtonText))
+                               : QColor(0x90, 0x90, 0x90));
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    }
+
+    // The frame last, so a picture filling the button never hides it. The
+    // space outside the rounded corners takes the parent's colour.
+    QPainterPath frame;
+    frame.addRoundedRect(outer, cornerRadius, cornerRadius);
+    const qreal w = face.frameWidth;
+    frame.addRoundedRect(outer.adjusted(w, w, -w, -w), cornerRadius - 1, cornerRadius - 1);
+    painter.fillPath(frame, face.frame);
+
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(2, 2, -2, -2);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }
 
 void ToggleButton::onClick(std::function<void()> handler)

@@ -9,7 +9,10 @@
 namespace ui {
 
 // A two-state push button. A user click flips the state first, then runs the
-// click handler; program changes (setOn) run nothing.
+// click handler; program changes (setOn) run nothing. It paints its own face
+// so that the state is plain even when only a 24 x 24 picture is shown: light
+// when off, strong yellow with a dark orange frame when on, muted when
+// disabled, a blue frame under the mouse.
 class ToggleButton : public QPushButton {
     Q_OBJECT
 
@@ -23,8 +26,9 @@ public:
     void setTag(const QString& tag);
     QString tag() const { return tag_; }
 
-    // Shows the picture at its own size.
-    void setPicture(const QPixmap& picture);
+    // Shows the picture at its own size. A disabled button shows
+    // `disabledPicture`, or one the style greys from `picture` when none is given.
+    void setPicture(const QPixmap& picture, const QPixmap& disabledPicture = QPixmap());
 
     void onClick(std::function<void()> handler);
 
@@ -32,6 +36,9 @@ public:
     // behaving the same: geometry, state, caption, tooltip, tag, font, style sheet,
     // icon, enabled/visible state and click handler. Its objectName stays empty.
     static ToggleButton* cloneOf(const ToggleButton& templateButton);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QString tag_;
