@@ -455,6 +455,9 @@ void ToolkitTest::dropDeliversLocalPaths()
     QList<QStringList> drops;
     ui::DropTarget::registerOn(&window, [&](const QStringList& paths) { drops.append(paths); });
     QVERIFY(window.acceptDrops());
+    // Qt hands a drag to the first widget under the mouse that accepts drops:
+    // an edit box must pass it on to the window rather than take the address as text.
+    QVERIFY(!ui::EditBox(&window).acceptDrops());
     QMimeData mime;
     mime.setUrls(urls);
     if (urls.isEmpty())

@@ -52,6 +52,9 @@ EditBox::EditBox(QWidget* parent)
 {
     // textEdited fires for user edits only; program writes come through writeText.
     connect(this, &QLineEdit::textEdited, this, [this] { runHandler(); });
+    // A file dropped on a box goes on to the window, which opens it, instead
+    // of landing in the box as the file's address.
+    setAcceptDrops(false);
 }
 
 void EditBox::setInputMode(InputMode mode)
