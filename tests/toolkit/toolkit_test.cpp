@@ -416,11 +416,13 @@ void ToolkitTest::colourShowsOnScreen()
     std::unique_ptr<QWidget> widget;
     std::function<void()> makeRed;
     if (groupBox) {
-        auto* box = new ui::GroupBox(caption);
+        auto* box = new ui::GroupBox;
+        box->setTitle(caption);
         widget.reset(box);
         makeRed = [box] { box->setCaptionColour(Qt::red); };
     } else {
-        auto* label = new ui::Label(caption);
+        auto* label = new ui::Label;
+        label->setText(caption);
         widget.reset(label);
         makeRed = [label] { label->setTextColour(Qt::red); };
     }
@@ -498,8 +500,8 @@ void ToolkitTest::messagesAreRecordedInsteadOfShown()
 {
     ui::Alert::recordInsteadOfShowing(true);
     ui::Alert::showError(nullptr, QStringLiteral("t1"), QStringLiteral("bad"));
-    ui::Alert::showInformation(nullptr, QStringLiteral("t2"), QStringLiteral("done"));
-    QCOMPARE(ui::Alert::takeRecorded(), (QStringList{"error|t1|bad", "information|t2|done"}));
+    ui::Alert::showError(nullptr, QStringLiteral("t2"), QStringLiteral("worse"));
+    QCOMPARE(ui::Alert::takeRecorded(), (QStringList{"error|t1|bad", "error|t2|worse"}));
     QCOMPARE(ui::Alert::takeRecorded(), QStringList{});
     ui::Alert::recordInsteadOfShowing(false);
 }

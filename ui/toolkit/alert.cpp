@@ -26,12 +26,6 @@ void showError(QWidget* parent, const QString& title, const QString& text)
         QMessageBox::critical(parent, title, text);
 }
 
-void showInformation(QWidget* parent, const QString& title, const QString& text)
-{
-    if (!recordIfAsked("information", title, text))
-        QMessageBox::information(parent, title, text);
-}
-
 void recordInsteadOfShowing(bool record)
 {
     recording = record;

@@ -21,11 +21,6 @@ Label::Label(QWidget* parent)
 {
 }
 
-Label::Label(const QString& text, QWidget* parent)
-    : QLabel(text, parent)
-{
-}
-
 void Label::setTextColour(const QColor& colour)
 {
     setWindowTextColour(*this, colour);
@@ -33,11 +28,6 @@ void Label::setTextColour(const QColor& colour)
 
 GroupBox::GroupBox(QWidget* parent)
     : QGroupBox(parent)
-{
-}
-
-GroupBox::GroupBox(const QString& caption, QWidget* parent)
-    : QGroupBox(caption, parent)
 {
 }
 

@@ -12,7 +12,6 @@ class Label : public QLabel {
 
 public:
     explicit Label(QWidget* parent = nullptr);
-    explicit Label(const QString& text, QWidget* parent = nullptr);
 
     void setTextColour(const QColor& colour);
 };
@@ -25,7 +24,6 @@ class GroupBox : public QGroupBox {
 
 public:
     explicit GroupBox(QWidget* parent = nullptr);
-    explicit GroupBox(const QString& caption, QWidget* parent = nullptr);
 
     void setCaptionColour(const QColor& colour);
 };

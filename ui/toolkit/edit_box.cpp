@@ -30,8 +30,8 @@ std::int64_t saturatingValue(const QString& text)
     return negative ? -value : value;
 }
 
-}  // namespace
-
+// The text a number box settles to when it is left: the decimal value of
+// `text`, clamped to the range of `mode` (Normal returns `text` unchanged).
 QString canonicalNumberText(const QString& text, EditBox::InputMode mode)
 {
     const std::int64_t value = saturatingValue(text);
@@ -46,6 +46,8 @@ QString canonicalNumberText(const QString& text, EditBox::InputMode mode)
     }
     return text;
 }
+
+}  // namespace
 
 EditBox::EditBox(QWidget* parent)
     : QLineEdit(parent)

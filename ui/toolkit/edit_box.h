@@ -22,7 +22,6 @@ public:
     // Byte: digits only, 0-255 after leaving the box. Integer: optional leading
     // minus and digits, clamped to the signed 32-bit range after leaving the box.
     void setInputMode(InputMode mode);
-    InputMode inputMode() const { return mode_; }
 
     void setMaxBytes(int maxLength);
     void setCentred(bool centred);
@@ -46,9 +45,5 @@ private:
     InputMode mode_ = InputMode::Normal;
     std::function<void()> handler_;
 };
-
-// The text a number box settles to when it is left: the decimal value of
-// `text`, clamped to the range of `mode` (Normal returns `text` unchanged).
-QString canonicalNumberText(const QString& text, EditBox::InputMode mode);
 
 }  // namespace ui
