@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -85,6 +86,8 @@ private slots:
 
     void fileDialogSeamAnswersWithoutShowing();
     void messagesAreRecordedInsteadOfShown();
+    void questionBoxAnswersByKey_data();
+    void questionBoxAnswersByKey();
     void webAddressGoesToOpener();
 };
 
@@ -503,7 +506,36 @@ void ToolkitTest::messagesAreRecordedInsteadOfShown()
     ui::Alert::showError(nullptr, QStringLiteral("t2"), QStringLiteral("worse"));
     QCOMPARE(ui::Alert::takeRecorded(), (QStringList{"error|t1|bad", "error|t2|worse"}));
     QCOMPARE(ui::Alert::takeRecorded(), QStringList{});
+
+    // Questions take the queued answers, then their escape answer.
+    const QStringList buttons{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")};
+    ui::Alert::queueAnswers({0});
+    QCOMPARE(ui::Alert::ask(nullptr, QStringLiteral("q"), QStringLiteral("why"), buttons, 1, 2), 0);
+    QCOMPARE(ui::Alert::ask(nullptr, QStringLiteral("q"), QStringLiteral("why"), buttons, 1, 2), 2);
+    QCOMPARE(ui::Alert::takeRecorded(), (QStringList{"question|q|why|甲/乙/丙", "question|q|why|甲/乙/丙"}));
     ui::Alert::recordInsteadOfShowing(false);
+}
+
+void ToolkitTest::questionBoxAnswersByKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Enter presses the default button") << int(Qt::Key_Return) << 1;
+    QTest::newRow("Escape gives the escape answer") << int(Qt::Key_Escape) << 2;
+}
+
+void ToolkitTest::questionBoxAnswersByKey()
+{
+    QFETCH(int, key);
+    QFETCH(int, answer);
+    // The real box: answered by a key press once it is up.
+    QTimer::singleShot(0, [key] {
+        QWidget* box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        QTest::keyClick(box, static_cast<Qt::Key>(key));
+    });
+    const QStringList buttons{QStringLiteral("保存(&S)"), QStringLiteral("不保存(&N)"), QStringLiteral("取消")};
+    QCOMPARE(ui::Alert::ask(nullptr, QStringLiteral("q"), QStringLiteral("why"), buttons, 1, 2), answer);
 }
 
 void ToolkitTest::webAddressGoesToOpener()

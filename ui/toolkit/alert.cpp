@@ -1,6 +1,8 @@
 #include "ui/toolkit/alert.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace ui::Alert {
 
@@ -8,13 +10,14 @@ namespace {
 
 bool recording = false;
 QStringList recorded;
+QList<int> queuedAnswers;
 
 // Returns true when the message was recorded and must not be shown.
-bool recordIfAsked(const char* kind, const QString& title, const QString& text)
+bool recordIfAsked(const QString& entry)
 {
     if (!recording)
         return false;
-    recorded.append(QLatin1String(kind) + QLatin1Char('|') + title + QLatin1Char('|') + text);
+    recorded.append(entry);
     return true;
 }
 
@@ -22,13 +25,35 @@ bool recordIfAsked(const char* kind, const QString& title, const QString& text)
 
 void showError(QWidget* parent, const QString& title, const QString& text)
 {
-    if (!recordIfAsked("error", title, text))
+    if (!recordIfAsked(QStringLiteral("error|%1|%2").arg(title, text)))
         QMessageBox::critical(parent, title, text);
+}
+
+int ask(QWidget* parent, const QString& title, const QString& text, const QStringList& buttons, int defaultIndex,
+        int escapeIndex)
+{
+    if (recordIfAsked(QStringLiteral("question|%1|%2|%3").arg(title, text, buttons.join(QLatin1Char('/')))))
+        return queuedAnswers.isEmpty() ? escapeIndex : queuedAnswers.takeFirst();
+
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    QList<QAbstractButton*> added;
+    for (const QString& caption : buttons)
+        added << box.addButton(caption, QMessageBox::ActionRole);
+    box.setDefaultButton(qobject_cast<QPushButton*>(added.value(defaultIndex)));
+    box.setEscapeButton(added.value(escapeIndex));
+    box.exec();
+    const auto chosen = added.indexOf(box.clickedButton());
+    return chosen < 0 ? escapeIndex : static_cast<int>(chosen);
 }
 
 void recordInsteadOfShowing(bool record)
 {
     recording = record;
+}
+
+void queueAnswers(const QList<int>& answers)
+{
+    queuedAnswers = answers;
 }
 
 QStringList takeRecorded()
