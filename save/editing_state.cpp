@@ -91,9 +91,9 @@ std::optional<std::uint8_t> displayedByte(const EditingState& state, CharacterFi
     return state.saveImage[address];
 }
 
-void mergeEdits(EditingState& state, const CampaignValues& campaign)
+std::vector<std::uint8_t> mergedImage(const EditingState& state, const CampaignValues& campaign)
 {
-    std::vector<std::uint8_t>& image = state.saveImage;
+    std::vector<std::uint8_t> image = state.saveImage;
     if (state.stageEdited == 1)
         writeByte(image, stageNumberOffset, static_cast<std::uint8_t>((campaign.stageSelection + 1) & 0xFF));
     if (state.moneyEdited == 1) {
@@ -110,6 +110,17 @@ void mergeEdits(EditingState& state, const CampaignValues& campaign)
                           pendingBytes(state, place.field, b)[at(i)]);
         }
     }
+    return image;
+}
+
+void mergeEdits(EditingState& state, const CampaignValues& campaign)
+{
+    state.saveImage = mergedImage(state, campaign);
+}
+
+bool hasUnsavedEdits(const EditingState& state, const CampaignValues& campaign)
+{
+    return mergedImage(state, campaign) != state.fileBytes;
 }
 
 void replaceImage(EditingState& state, std::vector<std::uint8_t> fileBytes)

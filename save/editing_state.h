@@ -62,10 +62,17 @@ void recordEdit(EditingState& state, CharacterField field, int characterIndex, i
 std::optional<std::uint8_t> displayedByte(const EditingState& state, CharacterField field, int characterIndex,
                                           int byteIndex = 0);
 
-// Writes stage, money, then every set field of characters 0 to 17 into the
-// image. Clears nothing, so merging again writes the same bytes; never
-// writes past the image's end.
+// The image with stage, money, then every set field of characters 0 to 17
+// written in; the state is not touched. Never writes past the image's end.
+std::vector<std::uint8_t> mergedImage(const EditingState& state, const CampaignValues& campaign);
+
+// Takes the merged image as the image. Clears nothing, so merging again
+// writes the same bytes.
 void mergeEdits(EditingState& state, const CampaignValues& campaign);
+
+// Whether saving now would change the save file: the merged image differs
+// from what the file holds as last read or written.
+bool hasUnsavedEdits(const EditingState& state, const CampaignValues& campaign);
 
 // Takes a freshly read file as the image and as what the file holds.
 void replaceImage(EditingState& state, std::vector<std::uint8_t> fileBytes);
