@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "save/editing_state.h"
+#include "ui/command_line.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
 
@@ -35,9 +36,13 @@ int runEditor(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     setUpEditorApplication(app);
+    // Names the user's settings (the folder of the last save opened).
+    QCoreApplication::setOrganizationName(QStringLiteral("cangqiong2-save-editor"));
+    QCoreApplication::setApplicationName(QStringLiteral("cangqiong2-save-editor"));
 
     const auto state = std::make_unique<save::EditingState>();
     ui::MainWindow window(*state);
     window.show();
+    ui::openSaveNamedOnCommandLine(window, QCoreApplication::arguments());
     return QApplication::exec();
 }

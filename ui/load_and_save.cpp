@@ -7,6 +7,7 @@
 #include "save/game_tables.h"
 #include "save/money.h"
 #include "ui/main_window.h"
+#include "ui/remembered_folder.h"
 #include "ui/toolkit/captioned.h"
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/edit_box.h"
@@ -31,14 +32,18 @@ void fill(ComboBox* box, const std::vector<save::ComboEntry>& entries)
 
 void MainWindow::loadButtonClicked()
 {
-    const auto chosen = FileDialog::getOpenFileName(this, openDialogTitle, openDialogFilter, lastChosenPath_);
+    if (!saveOrDiscardEditsFirst())
+        return;
+    // Within a run the dialog offers the last file; in a new run, its folder.
+    const QString initialPath = lastChosenPath_.isEmpty() ? rememberedSaveFolder() : lastChosenPath_;
+    const auto chosen = FileDialog::getOpenFileName(this, openDialogTitle, openDialogFilter, initialPath);
     if (!chosen)
         return;
     lastChosenPath_ = *chosen;
     loadSaveFile(*chosen);
 }
 
-void MainWindow::filesDropped(const QStringList& paths)
+void MainWindow::openGivenFiles(const QStringList& paths)
 {
     if (paths.size() != 1) {
         Alert::showError(this, QStringLiteral("无法读取存档"),
@@ -46,6 +51,8 @@ void MainWindow::filesDropped(const QStringList& paths)
                                   .arg(paths.size()));
         return;
     }
+    if (!saveOrDiscardEditsFirst())
+        return;
     loadSaveFile(paths.front());
 }
 
@@ -62,6 +69,8 @@ void MainWindow::loadSaveFile(const QString& path)
     // Pending edits belong to the file they were made for.
     save::startAfresh(state_);
     save::replaceImage(state_, std::move(read.bytes));
+    lastChosenPath_ = path;
+    rememberSaveFolder(path);
 
     存档路径框->writeText(QDir::toNativeSeparators(path));
     金钱编辑框->writeText(QString::fromStdString(save::moneyText(state_.saveImage)));
@@ -94,13 +103,17 @@ void MainWindow::enableEditing()
     基础能力栏->setCaptionColour(black);
 }
 
-void MainWindow::saveToFile()
+save::CampaignValues MainWindow::campaignValues() const
+{
+    return {关数选择框->selection(), 金钱编辑框->text().toStdString()};
+}
+
+bool MainWindow::saveToFile()
 {
     const QString path = 存档路径框->text();
-    const io::SaveOutcome outcome =
-        io::saveWithBackup(state_, path, {关数选择框->selection(), 金钱编辑框->text().toStdString()});
+    const io::SaveOutcome outcome = io::saveWithBackup(state_, path, campaignValues());
     if (outcome.backup.ok() && outcome.save.ok())
-        return;
+        return true;
 
     QStringList problems;
     if (!outcome.save.ok())
@@ -112,6 +125,7 @@ void MainWindow::saveToFile()
         problems << QStringLiteral("备份“%1”没有写入：%2\n这次保存没有生成备份。")
                         .arg(QDir::toNativeSeparators(io::backupPathFor(path)), outcome.backup.error);
     Alert::showError(this, QStringLiteral("保存存档"), problems.join(QStringLiteral("\n\n")));
+    return outcome.save.ok();
 }
 
 }  // namespace ui

@@ -10,6 +10,7 @@
 #include "save/editing_state.h"
 #include "save/layout.h"
 
+class QCloseEvent;
 class QFrame;
 class QPushButton;
 
@@ -31,11 +32,20 @@ public:
     // Handlers, as the controls run them; public so that a load can be
     // started from outside (and by tests).
     void loadSaveFile(const QString& path);
-    void saveToFile();
+    // True when the save file now holds the edits; false when the save was
+    // refused or failed.
+    bool saveToFile();
     void showSelectedCharacter();
+    // Files dropped on the window or named on the command line: one is
+    // loaded (after asking about unsaved edits), several are refused.
+    void openGivenFiles(const QStringList& paths);
 
     const std::array<ToggleButton*, 32>& magicButtons() const { return magicButtons_; }
     const std::vector<ToggleButton*>& troopButtons() const { return troopButtons_; }
+
+protected:
+    // Closing first offers to save edits that Save would write.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Building the window (window_controls.cpp) and start-up (startup.cpp).
@@ -54,13 +64,16 @@ private:
     void rebuildMagicBytes();
     void rebuildTroopBytes();
     void loadButtonClicked();
-    void filesDropped(const QStringList& paths);
+    // Asks whether to save edits that Save would write (unsaved_edits.cpp);
+    // true when the caller may go on and replace or close them.
+    bool saveOrDiscardEditsFirst();
+    save::CampaignValues campaignValues() const;
     void showClassAndEquipment(int characterIndex);
     void enableEditing();
     int characterIndex() const;
 
     save::EditingState& state_;
-    QString lastChosenPath_;
+    QString lastChosenPath_;  // offered by the open dialog; the last save opened or chosen
 
 public:
     EditBox* 存档路径框 = nullptr;

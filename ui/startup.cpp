@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QImageReader>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleOption>
 #include <QUrl>
@@ -52,7 +53,7 @@ MainWindow::MainWindow(save::EditingState& state, QWidget* parent) : QWidget(par
 
 void MainWindow::windowCreated()
 {
-    DropTarget::registerOn(this, [this](const QStringList& paths) { filesDropped(paths); });
+    DropTarget::registerOn(this, [this](const QStringList& paths) { openGivenFiles(paths); });
 
     const save::TableLines& lines = save::tableLines();
     for (const save::ComboEntry& entry : save::stageEntries(lines))
@@ -68,6 +69,12 @@ void MainWindow::windowCreated()
     connect(读取存档按钮, &QPushButton::clicked, this, [this] { loadButtonClicked(); });
     connect(保存按钮, &QPushButton::clicked, this, [this] { saveToFile(); });
     connect(超级按钮1, &QPushButton::clicked, this, [] { openWebAddress(QUrl(QString::fromUtf8(homePageUrl))); });
+    // The keys of other desktop editors; Ctrl+S only once there is a save to write.
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this, [this] { loadButtonClicked(); });
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, [this] {
+        if (保存按钮->isEnabled())
+            saveToFile();
+    });
     人物选择框->onUserChoice([this] { showSelectedCharacter(); });
     关数选择框->onUserChoice([this] { stageChosen(); });
     职业选择框->onUserChoice([this] { classChosen(); });

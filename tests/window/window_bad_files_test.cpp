@@ -63,6 +63,7 @@ void WindowBadFilesTest::loadShowsTheFileOrRefusesIt()
     typeInto(editor.window->攻击编辑框, QStringLiteral("55"));
     const save::EditingState before = editor.state;
     ui::Alert::takeRecorded();
+    ui::Alert::queueAnswers({1});  // 不保存 when asked about the edit
 
     const QString path = editor.pathOf(name);
     const auto bytes = randomBytes(std::max<qsizetype>(size, 0));
@@ -72,7 +73,7 @@ void WindowBadFilesTest::loadShowsTheFileOrRefusesIt()
         writeBytes(path, bytes);
     editor.loadByButton(path);
 
-    const QStringList messages = ui::Alert::takeRecorded();
+    const QStringList messages = errorsOnly(ui::Alert::takeRecorded());
     if (shown) {
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
         QCOMPARE(editor.window->存档路径框->text(), QDir::toNativeSeparators(path));

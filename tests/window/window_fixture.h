@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -132,8 +134,29 @@ inline void dropFiles(QWidget* window, const QStringList& paths, bool* accepted 
     QCoreApplication::sendEvent(window, &drop);
 }
 
-// One editor run: the editing state, then the window, and a folder for saves.
+// The editor's settings go to a folder of the test's own, never the user's.
+struct ScratchSettings {
+    QTemporaryDir folder;
+
+    ScratchSettings()
+    {
+        QCoreApplication::setOrganizationName(QStringLiteral("cangqiong2-save-editor-tests"));
+        QCoreApplication::setApplicationName(QStringLiteral("window-tests"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    }
+};
+
+// The messages of a record, without the questions asked.
+inline QStringList errorsOnly(const QStringList& recorded)
+{
+    return recorded.filter(QRegularExpression(QStringLiteral("^error\\|")));
+}
+
+// One editor run: its settings, the editing state, then the window, and a
+// folder for saves.
 struct Editor {
+    ScratchSettings settings;
     save::EditingState state;
     std::unique_ptr<ui::MainWindow> window;
     QTemporaryDir folder;
@@ -142,6 +165,7 @@ struct Editor {
     {
         ui::Alert::recordInsteadOfShowing(true);
         ui::Alert::takeRecorded();
+        ui::Alert::queueAnswers({});
         window = std::make_unique<ui::MainWindow>(state);
         window->show();
     }

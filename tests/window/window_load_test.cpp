@@ -236,6 +236,7 @@ void WindowLoadTest::refusedFilesLeaveEverythingAsItWas()
     typeInto(editor.window->攻击编辑框, QStringLiteral("55"));
     const save::EditingState before = editor.state;
     ui::Alert::takeRecorded();
+    ui::Alert::queueAnswers({1});  // 不保存 when asked about the edit
 
     QString bad = editor.pathOf(QStringLiteral("bad.dat"));
     if (kind == "short")
@@ -249,7 +250,7 @@ void WindowLoadTest::refusedFilesLeaveEverythingAsItWas()
     else
         editor.loadByButton(bad);
 
-    const QStringList messages = ui::Alert::takeRecorded();
+    const QStringList messages = errorsOnly(ui::Alert::takeRecorded());
     QCOMPARE(messages.size(), 1);
     if (kind != "two")
         QVERIFY2(messages.front().contains(QDir::toNativeSeparators(bad)), qPrintable(messages.front()));
@@ -274,6 +275,7 @@ void WindowLoadTest::aSecondLoadStartsThePendingEditsAfresh()
     auto second = makeSave();
     fieldByte(second, 5, CharacterField::attack) = 12;
     fieldByte(second, 0, CharacterField::attack) = 13;
+    ui::Alert::queueAnswers({1});  // 不保存
     editor.loadByButton(editor.writeSave(second, QStringLiteral("b.dat")));
     QCOMPARE(editor.window->攻击编辑框->text(), QStringLiteral("12"));  // character 5 is still shown
     QCOMPARE(editor.state.attackPending[5], 12);
