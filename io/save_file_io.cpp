@@ -1,8 +1,7 @@
 #include "io/save_file_io.h"
 
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "save/layout.h"
 
@@ -10,52 +9,60 @@ namespace io {
 
 ReadResult readSaveFile(const QString& path)
 {
-    const QFileInfo info(path);
-    if (info.isDir())
-        return {{}, QStringLiteral("这是一个文件夹，不是存档文件。")};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, QStringLiteral("无法打开文件（%1）。").arg(file.errorString())};
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {{}, QStringLiteral("读取文件时出错（%1）。").arg(file.errorString())};
-    if (static_cast<std::size_t>(data.size()) < save::minimumSaveSize)
+    ReadResult read = readRegularFile(path);
+    if (read.ok() && read.bytes.size() < save::minimumSaveSize)
         return {{},
                 QStringLiteral("文件只有 %1 字节，太短了：存档至少有 %2 字节。")
-                    .arg(data.size())
-                    .arg(save::minimumSaveSize)};
-    return {std::vector<std::uint8_t>(data.begin(), data.end()), {}};
+                    .arg(read.bytes.size())
+                    .arg(save::minimumSaveSize),
+                FileProblem::other};
+    return read;
 }
 
 WriteResult writeFileAtomically(const QString& path, std::span<const std::uint8_t> bytes)
 {
-    const QFileInfo existing(path);
-    if (existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner))
-        return {QStringLiteral("文件是只读的。")};
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {file.errorString()};
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return {error};
-    }
-    if (!file.commit())
-        return {file.errorString()};
-    return {};
+    return replaceFile(path, bytes, true, stampOf(path));
 }
 
 QString backupPathFor(const QString& savePath) { return savePath + QStringLiteral(".bak"); }
 
+bool changedOnDisk(const save::EditingState& state, const QString& savePath)
+{
+    const ReadResult now = readRegularFile(savePath);
+    return now.ok() && now.bytes != state.fileBytes;
+}
+
 SaveOutcome saveWithBackup(save::EditingState& state, const QString& savePath, const save::CampaignValues& campaign)
 {
     SaveOutcome outcome;
-    outcome.backup = writeFileAtomically(backupPathFor(savePath), state.fileBytes);
+    const QString backupPath = backupPathFor(savePath);
+    for (const QString& path : {savePath, backupPath}) {
+        if (!nameFits(path)) {
+            outcome.save = {describe(FileProblem::nameTooLong) +
+                            QStringLiteral("“%1”放不下，为了不在没有备份时覆盖存档，什么都没有写入。")
+                                .arg(QDir::toNativeSeparators(QFileInfo(path).fileName()))};
+            return outcome;
+        }
+    }
+
+    // The backup takes the file as it is now, not as it was loaded: another
+    // program may have written it since.
+    ReadResult current = readRegularFile(savePath);
+    if (!current.ok() && current.problem != FileProblem::notFound) {
+        outcome.save = {QStringLiteral("替换前无法读取现在的存档，为了不丢失它，什么都没有写入：%1").arg(current.error)};
+        return outcome;
+    }
+    const FileStamp stamp = stampOf(savePath);
+    if (current.ok())
+        outcome.backup = replaceFile(backupPath, current.bytes, false, stamp);
+
     save::mergeEdits(state, campaign);
-    outcome.save = writeFileAtomically(savePath, state.saveImage);
-    if (outcome.save.ok())
+    outcome.save = replaceFile(savePath, state.saveImage, true, stamp);
+    if (outcome.save.ok()) {
         state.fileBytes = state.saveImage;
+        if (current.ok())
+            outcome.replaced = std::move(current.bytes);
+    }
     return outcome;
 }
 

@@ -11,6 +11,9 @@
 
 void setUpEditorApplication(QApplication& app)
 {
+    // Names the user's data folder, where the history of replaced saves lives
+    // (no organization name, so it is one folder: .../cangqiong2-save-editor).
+    QCoreApplication::setApplicationName(QStringLiteral("cangqiong2-save-editor"));
     // One look on every platform: the control sizes are fixed in pixels.
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QFont font = QApplication::font();

@@ -111,19 +111,44 @@ save::CampaignValues MainWindow::campaignValues() const
 bool MainWindow::saveToFile()
 {
     const QString path = 存档路径框->text();
-    const io::SaveOutcome outcome = io::saveWithBackup(state_, path, campaignValues());
-    if (outcome.backup.ok() && outcome.save.ok())
+    const QString shownPath = QDir::toNativeSeparators(path);
+    if (io::changedOnDisk(state_, path)) {
+        // The game autosaves; a second editor saves too. Neither is overwritten unasked.
+        enum { overwrite, reload, cancel };
+        const int answer = Alert::ask(
+            this, QStringLiteral("存档已被修改"),
+            QStringLiteral("存档“%1”在读取之后被其他程序（例如游戏）修改过。\n"
+                           "覆盖：用这里的修改替换那些改动（替换前的文件留在备份里）。\n"
+                           "重新读取：读取现在的存档，这里还没有保存的修改都会放弃。")
+                .arg(shownPath),
+            {QStringLiteral("用我的修改覆盖"), QStringLiteral("重新读取（放弃未保存的修改）"), QStringLiteral("取消")},
+            cancel, cancel);
+        if (answer == reload)
+            loadSaveFile(path);
+        if (answer != overwrite)
+            return false;
+    }
+
+    io::SaveOutcome outcome =
+        io::saveWithBackup(state_, path, campaignValues());
+    io::WriteResult history;
+    if (outcome.replaced)
+        history = history_.keep(path, *outcome.replaced);
+    if (outcome.backup.ok() && outcome.save.ok() && history.ok())
         return true;
 
     QStringList problems;
     if (!outcome.save.ok())
         problems << QStringLiteral("存档“%1”没有写入：%2\n修改仍然保留，排除原因后可以再次保存。")
-                        .arg(QDir::toNativeSeparators(path), outcome.save.error);
+                        .arg(shownPath, outcome.save.error);
     else
-        problems << QStringLiteral("存档“%1”已保存。").arg(QDir::toNativeSeparators(path));
+        problems << QStringLiteral("存档“%1”已保存。").arg(shownPath);
     if (!outcome.backup.ok())
         problems << QStringLiteral("备份“%1”没有写入：%2\n这次保存没有生成备份。")
                         .arg(QDir::toNativeSeparators(io::backupPathFor(path)), outcome.backup.error);
+    if (!history.ok())
+        problems << QStringLiteral("历史副本（%1）没有写入：%2")
+                        .arg(QDir::toNativeSeparators(history_.folderFor(path)), history.error);
     Alert::showError(this, QStringLiteral("保存存档"), problems.join(QStringLiteral("\n\n")));
     return outcome.save.ok();
 }

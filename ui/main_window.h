@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "io/save_history.h"
 #include "save/editing_state.h"
 #include "save/layout.h"
 
@@ -32,8 +33,8 @@ public:
     // Handlers, as the controls run them; public so that a load can be
     // started from outside (and by tests).
     void loadSaveFile(const QString& path);
-    // True when the save file now holds the edits; false when the save was
-    // refused or failed.
+    // True when the save file now holds the edits; false when the player
+    // cancelled, the save was refused or a write failed.
     bool saveToFile();
     void showSelectedCharacter();
     // Files dropped on the window or named on the command line: one is
@@ -74,6 +75,7 @@ private:
 
     save::EditingState& state_;
     QString lastChosenPath_;  // offered by the open dialog; the last save opened or chosen
+    io::SaveHistory history_;
 
 public:
     EditBox* 存档路径框 = nullptr;

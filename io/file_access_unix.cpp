@@ -1,0 +1,185 @@
+// Reading and replacing files with POSIX calls, so that a FIFO never blocks,
+// links are followed only where asked, and the owner survives a replace.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+
+#include "io/file_access.h"
+
+namespace io {
+namespace {
+
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+ReadResult readFailure(int error)
+{
+    return {{}, describeErrno(error), problemFromErrno(error)};
+}
+
+ReadResult refusedKind(const struct stat& st)
+{
+    if (!S_ISREG(st.st_mode))
+        return {{}, describe(FileProblem::notRegularFile), FileProblem::notRegularFile};
+    if (st.st_size > maximumSaveFileSize)
+        return {{}, describe(FileProblem::tooLarge, {}, st.st_size), FileProblem::tooLarge};
+    return {};
+}
+
+// A short name of its own, so that a long save name never makes it too long;
+// the leading dot hides a file left by a killed save.
+QString temporaryPathBeside(const QString& target)
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    return folder + QStringLiteral("/.save-editor-%1.tmp")
+                        .arg(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFFF, 12, 16, QLatin1Char('0'));
+}
+
+long longestName(const QString& path)
+{
+    const long limit = pathconf(native(QFileInfo(path).absolutePath()).constData(), _PC_NAME_MAX);
+    return limit > 0 ? limit : 255;
+}
+
+// Where a write to `path` lands: the link's target when following links.
+QString writeTarget(const QString& path, bool followLink)
+{
+    const QFileInfo info(path);
+    if (!followLink || !info.isSymLink())
+        return path;
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
+
+}  // namespace
+
+FileStamp stampOf(const QString& path)
+{
+    struct stat st{};
+    if (stat(native(path).constData(), &st) != 0)
+        return {};
+    return {true, static_cast<unsigned>(st.st_mode & 07777), st.st_uid, st.st_gid, true};
+}
+
+ReadResult readRegularFile(const QString& path)
+{
+    const QByteArray name = native(path);
+    struct stat st{};
+    if (stat(name.constData(), &st) != 0)
+        return readFailure(errno);
+    if (ReadResult refused = refusedKind(st); !refused.ok())
+        return refused;
+    // Non-blocking: should a FIFO take the file's place after the check, the
+    // open returns at once instead of waiting for a writer.
+    const int fd = open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return readFailure(errno);
+    ReadResult result;
+    if (fstat(fd, &st) != 0)
+        result = readFailure(errno);
+    else
+        result = refusedKind(st);
+    // One byte more than the cap shows a file that grew past it meanwhile.
+    std::vector<std::uint8_t> bytes(result.ok() ? static_cast<std::size_t>(st.st_size) + 1 : 0);
+    std::size_t filled = 0;
+    while (result.ok()) {
+        if (filled == bytes.size()) {
+            if (bytes.size() > static_cast<std::size_t>(maximumSaveFileSize))
+                result = {{}, describe(FileProblem::tooLarge, {}, static_cast<qint64>(filled)), FileProblem::tooLarge};
+            else
+                bytes.resize(std::min(bytes.size() * 2, static_cast<std::size_t>(maximumSaveFileSize) + 1));
+            continue;
+        }
+        const ssize_t got = read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            result = readFailure(errno);
+        else if (got == 0)
+            break;
+        else
+            filled += static_cast<std::size_t>(got);
+    }
+    close(fd);
+    if (result.ok()) {
+        bytes.resize(filled);
+        result.bytes = std::move(bytes);
+    }
+    return result;
+}
+
+bool nameFits(const QString& path)
+{
+    const auto length = native(QFileInfo(path).fileName()).size();
+    const auto temporary = native(QFileInfo(temporaryPathBeside(path)).fileName()).size();
+    return std::max(length, temporary) <= longestName(path);
+}
+
+WriteResult replaceFile(const QString& path, std::span<const std::uint8_t> bytes, bool followLink,
+                        const FileStamp& stamp)
+{
+    const QString target = writeTarget(path, followLink);
+    const QByteArray targetName = native(target);
+    struct stat existing{};
+    if (lstat(targetName.constData(), &existing) == 0) {
+        if (S_ISREG(existing.st_mode) && !(existing.st_mode & S_IWUSR))
+            return {describe(FileProblem::readOnly)};
+        if (!S_ISREG(existing.st_mode) && !S_ISLNK(existing.st_mode))
+            return {describe(FileProblem::notRegularFile)};
+    }
+
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+        temporary = native(temporaryPathBeside(target));
+        fd = open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return {describeErrno(errno)};
+
+    // Owner first: changing it clears set-id bits that the mode then restores.
+    // Only a privileged editor may give a file away; otherwise the file stays ours.
+    if (stamp.known && stamp.keepOwner)
+        (void)!fchown(fd, stamp.owner, stamp.group);
+    bool ok = !stamp.known || fchmod(fd, static_cast<mode_t>(stamp.mode)) == 0;
+    for (std::size_t written = 0; ok && written < bytes.size();) {
+        const ssize_t put = write(fd, bytes.data() + written, bytes.size() - written);
+        if (put < 0 && errno == EINTR)
+            continue;
+        ok = put > 0;
+        if (ok)
+            written += static_cast<std::size_t>(put);
+        else if (put == 0)
+            errno = ENOSPC;
+    }
+    ok = ok && fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && rename(temporary.constData(), targetName.constData()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        unlink(temporary.constData());
+        return {describeErrno(error)};
+    }
+    // The rename itself reaches the disk with the folder.
+    const int folder = open(native(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        (void)fsync(folder);
+        close(folder);
+    }
+    return {};
+}
+
+}  // namespace io

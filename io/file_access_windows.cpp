@@ -1,0 +1,92 @@
+// Reading and replacing files on Windows. QSaveFile puts the new file in
+// place with MoveFileEx; a save held open by the game without
+// FILE_SHARE_DELETE makes that fail with a sharing violation, which
+// GetLastError() still names when the commit returns.
+
+#include <qt_windows.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "io/file_access.h"
+
+namespace io {
+namespace {
+
+// QSaveFile's temporary file is the target's name followed by ".XXXXXX".
+constexpr qsizetype temporarySuffixLength = 7;
+constexpr qsizetype longestName = 255;  // UTF-16 units in one name (NTFS, FAT32)
+
+QString lastErrorText(const QFileDevice& file)
+{
+    const DWORD error = GetLastError();
+    if (error != ERROR_SUCCESS)
+        return describeWindowsError(error);
+    return describe(problemFromFileDevice(file.error()), file.errorString());
+}
+
+}  // namespace
+
+FileStamp stampOf(const QString&)
+{
+    return {};  // permission bits and owners are Unix matters; QSaveFile keeps the attributes it can
+}
+
+ReadResult readRegularFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {{}, describe(FileProblem::notFound), FileProblem::notFound};
+    if (!info.isFile())
+        return {{}, describe(FileProblem::notRegularFile), FileProblem::notRegularFile};
+    if (info.size() > maximumSaveFileSize)
+        return {{}, describe(FileProblem::tooLarge, {}, info.size()), FileProblem::tooLarge};
+    QFile file(path);
+    SetLastError(ERROR_SUCCESS);
+    if (!file.open(QIODevice::ReadOnly)) {
+        const DWORD error = GetLastError();
+        return {{}, lastErrorText(file), error ? problemFromWindowsError(error) : problemFromFileDevice(file.error())};
+    }
+    const QByteArray data = file.read(maximumSaveFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return {{}, lastErrorText(file), problemFromFileDevice(file.error())};
+    if (data.size() > maximumSaveFileSize)
+        return {{}, describe(FileProblem::tooLarge, {}, data.size()), FileProblem::tooLarge};
+    return {std::vector<std::uint8_t>(data.begin(), data.end()), {}, FileProblem::none};
+}
+
+bool nameFits(const QString& path)
+{
+    return QFileInfo(path).fileName().size() + temporarySuffixLength <= longestName;
+}
+
+WriteResult replaceFile(const QString& path, std::span<const std::uint8_t> bytes, bool followLink, const FileStamp&)
+{
+    const QFileInfo existing(path);
+    // A link at the backup's name is removed, never written through.
+    if (!followLink && existing.isSymLink() && !QFile::remove(path))
+        return {describeWindowsError(GetLastError())};
+    const QFileInfo target(followLink ? existing.canonicalFilePath() : path);
+    if (target.exists() && !target.isFile())
+        return {describe(FileProblem::notRegularFile)};
+    // The read-only attribute shows as a missing write permission.
+    if (target.exists() && !(target.permissions() & QFileDevice::WriteOwner))
+        return {describe(FileProblem::readOnly)};
+    QSaveFile file(path);
+    SetLastError(ERROR_SUCCESS);
+    if (!file.open(QIODevice::WriteOnly))
+        return {lastErrorText(file)};
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
+        const QString error = lastErrorText(file);
+        file.cancelWriting();
+        return {error};
+    }
+    SetLastError(ERROR_SUCCESS);
+    if (!file.commit())
+        return {lastErrorText(file)};
+    return {};
+}
+
+}  // namespace io

@@ -1,0 +1,46 @@
+#pragma once
+// Why a file could not be read or written, and the one Chinese sentence the
+// player is told for each cause. The system's own text only ever follows the
+// sentence as a detail.
+
+#include <QFileDevice>
+#include <QString>
+
+namespace io {
+
+enum class FileProblem {
+    none,
+    notFound,
+    noPermission,
+    readOnly,
+    diskFull,
+    nameTooLong,
+    inUse,           // held open or locked by another program (the game)
+    notRegularFile,  // a folder, FIFO, socket or device
+    tooLarge,
+    other,
+};
+
+// The largest file read as a save; saves are under a kilobyte.
+inline constexpr qint64 maximumSaveFileSize = 16 * 1024 * 1024;
+
+// The sentence for the cause, followed by "（系统信息：<detail>）" when the
+// system said something useful. `size` is named by the too-large sentence.
+QString describe(FileProblem problem, const QString& systemDetail = {}, qint64 size = -1);
+
+// A size as the player reads it: "4.0 GiB（4294967296 字节）".
+QString sizeText(qint64 bytes);
+
+FileProblem problemFromFileDevice(QFileDevice::FileError error);
+#ifdef Q_OS_UNIX
+FileProblem problemFromErrno(int error);
+// describe() for an errno value, with the system's text as the detail.
+QString describeErrno(int error);
+#endif
+#ifdef Q_OS_WIN
+FileProblem problemFromWindowsError(unsigned long error);
+// describe() for a GetLastError() value, with the system's text as the detail.
+QString describeWindowsError(unsigned long error);
+#endif
+
+}  // namespace io
