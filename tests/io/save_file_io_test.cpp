@@ -7,6 +7,11 @@
 #include "io/save_file_io.h"
 #include "save/layout.h"
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 std::vector<std::uint8_t> bytesOfSize(std::size_t size)
@@ -62,3 +67,94 @@ TEST(SaveFileIo, AtomicWriteKeepsPermissionsAndRefusesReadOnlyFiles)
     // No temporary file is left behind.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
+
+#ifdef Q_OS_UNIX
+namespace {
+
+// A save loaded into an editing state with one pending edit.
+struct LoadedSave {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("save.dat"));
+    std::vector<std::uint8_t> bytes = bytesOfSize(save::minimumSaveSize);
+    save::EditingState state;
+
+    LoadedSave()
+    {
+        writeRaw(path, bytes);
+        save::replaceImage(state, bytes);
+        save::recordEdit(state, save::CharacterField::attack, 0, 77);
+    }
+    io::SaveOutcome save() { return io::saveWithBackup(state, path, {}); }
+};
+
+std::vector<std::uint8_t> contentOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.readAll();
+    return {data.begin(), data.end()};
+}
+
+}  // namespace
+
+TEST(SaveWithBackup, ALinkAtTheBackupsNameIsReplacedNotWrittenThrough)
+{
+    for (const bool dangling : {false, true}) {
+        LoadedSave loaded;
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath(QStringLiteral("someone else's file"));
+        if (!dangling)
+            writeRaw(target, bytesOfSize(5));
+        ASSERT_TRUE(QFile::link(target, io::backupPathFor(loaded.path)));
+
+        EXPECT_TRUE(loaded.save().backup.ok()) << dangling;
+        const QFileInfo backup(io::backupPathFor(loaded.path));
+        EXPECT_FALSE(backup.isSymLink()) << dangling;
+        EXPECT_EQ(contentOf(backup.filePath()), loaded.bytes) << dangling;
+        EXPECT_EQ(QFileInfo::exists(target), !dangling);
+        if (!dangling) {
+            EXPECT_EQ(contentOf(target), bytesOfSize(5));
+        }
+    }
+}
+
+TEST(SaveWithBackup, ALinkedSaveIsStillWrittenAtItsTarget)
+{
+    LoadedSave loaded;
+    const QString link = loaded.dir.filePath(QStringLiteral("linked.dat"));
+    ASSERT_TRUE(QFile::link(loaded.path, link));
+    EXPECT_TRUE(io::saveWithBackup(loaded.state, link, {}).save.ok());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(contentOf(loaded.path), loaded.state.saveImage);
+}
+
+TEST(SaveWithBackup, ThePrivateSavesBackupIsPrivate)
+{
+    LoadedSave loaded;
+    const auto privateMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    ASSERT_TRUE(QFile::setPermissions(loaded.path, privateMode));
+    ASSERT_TRUE(loaded.save().backup.ok());
+    const auto unixBits = ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    EXPECT_EQ(QFile::permissions(io::backupPathFor(loaded.path)) & unixBits, privateMode);
+    EXPECT_EQ(QFile::permissions(loaded.path) & unixBits, privateMode);
+}
+
+TEST(SaveWithBackup, RunAsRootTheSaveAndBackupKeepThePlayersOwner)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    LoadedSave loaded;
+    constexpr uid_t player = 65534;
+    constexpr gid_t playersGroup = 65534;
+    ASSERT_EQ(chown(QFile::encodeName(loaded.path).constData(), player, playersGroup), 0);
+    const io::SaveOutcome outcome = loaded.save();
+    ASSERT_TRUE(outcome.save.ok() && outcome.backup.ok());
+    for (const QString& path : {loaded.path, io::backupPathFor(loaded.path)}) {
+        struct stat st{};
+        ASSERT_EQ(stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, player) << path.toStdString();
+        EXPECT_EQ(st.st_gid, playersGroup) << path.toStdString();
+    }
+}
+#endif

@@ -1,0 +1,149 @@
+// Every read or write failure is told as the sentence of its cause, with the
+// system's text at most as a detail after it.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "io/file_access.h"
+#include "io/file_errors.h"
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
+namespace {
+
+using io::FileProblem;
+
+void expectToldAs(const QString& message, FileProblem cause, qint64 size = -1)
+{
+    const QString sentence = io::describe(cause, {}, size);
+    EXPECT_TRUE(message.startsWith(sentence)) << message.toStdString() << "\n  expected: " << sentence.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("Unknown error"), Qt::CaseInsensitive)) << message.toStdString();
+}
+
+const std::vector<std::uint8_t> someBytes(900, 7);
+
+#ifdef Q_OS_UNIX
+// A cause this system can produce: what to set up in a folder, then a read
+// or a write of the path it gives.
+struct ProducedCause {
+    const char* name;
+    std::function<QString(const QString& folder)> setUp;
+    bool write;
+    FileProblem cause;
+    bool needsNonRoot = false;
+};
+
+QString fileWithBytes(const QString& path, qint64 size)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.resize(size);  // sparse: nothing is written
+    return path;
+}
+
+const ProducedCause producedCauses[] = {
+    {"missing file", [](const QString& f) { return f + "/missing.dat"; }, false, FileProblem::notFound},
+    {"missing folder", [](const QString& f) { return f + "/gone/save.dat"; }, true, FileProblem::notFound},
+    {"folder", [](const QString& f) { return f; }, false, FileProblem::notRegularFile},
+    {"FIFO",
+     [](const QString& f) {
+         const QString path = f + "/fifo.dat";
+         mkfifo(QFile::encodeName(path).constData(), 0600);
+         return path;
+     },
+     false, FileProblem::notRegularFile},
+    {"device", [](const QString&) { return QStringLiteral("/dev/zero"); }, false, FileProblem::notRegularFile},
+    {"folder at the name written",
+     [](const QString& f) {
+         QDir(f).mkdir("taken.dat");
+         return f + "/taken.dat";
+     },
+     true, FileProblem::notRegularFile},
+    {"too large", [](const QString& f) { return fileWithBytes(f + "/big.dat", io::maximumSaveFileSize + 1); }, false,
+     FileProblem::tooLarge},
+    {"name too long", [](const QString& f) { return f + "/" + QString(300, 'n'); }, false, FileProblem::nameTooLong},
+    {"read-only file",
+     [](const QString& f) {
+         const QString path = fileWithBytes(f + "/ro.dat", 900);
+         QFile::setPermissions(path, QFileDevice::ReadOwner);
+         return path;
+     },
+     true, FileProblem::readOnly},
+    {"folder without write permission",
+     [](const QString& f) {
+         QDir(f).mkdir("locked");
+         QFile::setPermissions(f + "/locked", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+         return f + "/locked/save.dat";
+     },
+     true, FileProblem::noPermission, true},
+};
+
+class ProducedCauses : public testing::TestWithParam<ProducedCause> {};
+
+TEST_P(ProducedCauses, AreToldByTheirSentence)
+{
+    const ProducedCause& row = GetParam();
+    if (row.needsNonRoot && geteuid() == 0)
+        GTEST_SKIP() << "root writes anywhere";
+    QTemporaryDir folder;
+    const QString path = row.setUp(folder.path());
+    if (row.write) {
+        expectToldAs(io::replaceFile(path, someBytes, true, io::stampOf(path)).error, row.cause);
+    } else {
+        const io::ReadResult read = io::readRegularFile(path);
+        EXPECT_EQ(read.problem, row.cause);
+        EXPECT_TRUE(read.bytes.empty());
+        expectToldAs(read.error, row.cause, QFileInfo(path).size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Linux, ProducedCauses, testing::ValuesIn(producedCauses),
+                         [](const testing::TestParamInfo<ProducedCause>& param) {
+                             std::string name = param.param.name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
+
+TEST(FileErrorTexts, CausesThisMachineCannotProduceAreMappedToo)
+{
+    const std::pair<int, FileProblem> rows[] = {
+        {ETXTBSY, FileProblem::inUse},    {EBUSY, FileProblem::inUse},          {EROFS, FileProblem::readOnly},
+        {ENOSPC, FileProblem::diskFull},  {EDQUOT, FileProblem::diskFull},      {EFBIG, FileProblem::diskFull},
+        {EACCES, FileProblem::noPermission}, {ENXIO, FileProblem::notRegularFile}, {EIO, FileProblem::other},
+        {9999, FileProblem::other},
+    };
+    for (const auto& [error, cause] : rows) {
+        EXPECT_EQ(io::problemFromErrno(error), cause) << error;
+        expectToldAs(io::describeErrno(error), cause);
+    }
+    EXPECT_TRUE(io::describeErrno(EIO).contains(QStringLiteral("（系统信息：")));
+}
+#endif
+
+TEST(FileErrorTexts, EveryCauseHasItsOwnChineseSentence)
+{
+    QStringList seen;
+    for (const FileProblem cause : {FileProblem::notFound, FileProblem::noPermission, FileProblem::readOnly,
+                                    FileProblem::diskFull, FileProblem::nameTooLong, FileProblem::inUse,
+                                    FileProblem::notRegularFile, FileProblem::tooLarge, FileProblem::other}) {
+        const QString sentence = io::describe(cause, QStringLiteral("Unknown error"), 20 << 20);
+        EXPECT_TRUE(sentence.endsWith(QStringLiteral("。"))) << sentence.toStdString();
+        EXPECT_FALSE(seen.contains(sentence)) << sentence.toStdString();
+        seen << sentence;
+    }
+    EXPECT_TRUE(io::describe(FileProblem::tooLarge, {}, qint64(4) << 30).contains(QStringLiteral("4294967296 字节")));
+}
+
+}  // namespace
