@@ -3,6 +3,7 @@
 // byte by byte in a temporary folder.
 
 #include <QAbstractItemView>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -17,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "io/save_history.h"
 #include "save/editing_state.h"
 #include "save/layout.h"
 #include "ui/main_window.h"
@@ -166,6 +169,9 @@ struct Editor {
         ui::Alert::recordInsteadOfShowing(true);
         ui::Alert::takeRecorded();
         ui::Alert::queueAnswers({});
+        // The history of replaced saves goes to a test folder, emptied for each run.
+        QStandardPaths::setTestModeEnabled(true);
+        QDir(io::defaultHistoryRoot()).removeRecursively();
         window = std::make_unique<ui::MainWindow>(state);
         window->show();
     }

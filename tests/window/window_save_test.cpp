@@ -44,6 +44,11 @@ private slots:
     void failedWritesAreToldAndKeepTheEdits_data();
     void failedWritesAreToldAndKeepTheEdits();
     void failedBackupDoesNotStopTheSave();
+    void changeByAnotherProgramIsAsked_data();
+    void changeByAnotherProgramIsAsked();
+    void longNamesAreRefusedBeforeWriting_data();
+    void longNamesAreRefusedBeforeWriting();
+    void historyKeepsTheFileAsItWasBeforeTheFirstSave();
 };
 
 void WindowSaveTest::magicClickRebuildsAllFourBytes_data()
@@ -228,6 +233,111 @@ void WindowSaveTest::failedBackupDoesNotStopTheSave()
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.front().contains(QStringLiteral("没有生成备份")), qPrintable(messages.front()));
     QCOMPARE(int(readBytes(path)[168]), 61);
+}
+
+void WindowSaveTest::changeByAnotherProgramIsAsked_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<bool>("editsKept");
+    QTest::newRow("overwrite") << 0 << true << true;
+    QTest::newRow("reload") << 1 << false << false;
+    QTest::newRow("cancel") << 2 << false << true;
+}
+
+void WindowSaveTest::changeByAnotherProgramIsAsked()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+    QFETCH(bool, editsKept);
+    Editor editor;
+    const auto loaded = makeSave();
+    const QString path = editor.writeSave(loaded);
+    editor.loadByButton(path);
+    typeInto(editor.window->攻击编辑框, QStringLiteral("66"));
+    editor.clickSave();  // the first Save: the file holds the editor's version
+    const auto editorsVersion = readBytes(path);
+    auto gamesVersion = editorsVersion;
+    gamesVersion[save::stageNumberOffset] = 9;  // the game saved a later stage meanwhile
+    gamesVersion[save::fieldAddress(save::recordBase(0), 4)] = 12;
+    writeBytes(path, gamesVersion);
+    typeInto(editor.window->防御编辑框, QStringLiteral("44"));
+
+    ui::Alert::queueAnswers({answer});
+    QCOMPARE(editor.window->saveToFile(), written);
+    const QStringList messages = ui::Alert::takeRecorded();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.front(),
+             QStringLiteral("question|存档已被修改|存档“%1”在读取之后被其他程序（例如游戏）修改过。\n"
+                            "覆盖：用这里的修改替换那些改动（替换前的文件留在备份里）。\n"
+                            "重新读取：读取现在的存档，这里还没有保存的修改都会放弃。|"
+                            "用我的修改覆盖/重新读取（放弃未保存的修改）/取消")
+                 .arg(QDir::toNativeSeparators(path)));
+
+    const auto saved = readBytes(path);
+    if (written) {
+        QCOMPARE(int(saved[168]), 66);
+        QCOMPARE(int(saved[169]), 44);
+        QCOMPARE(readBytes(path + ".bak"), gamesVersion);  // never the older copy
+        // Saved now, the next Save asks nothing.
+        editor.clickSave();
+        QVERIFY(ui::Alert::takeRecorded().isEmpty());
+    } else {
+        QCOMPARE(saved, gamesVersion);
+        QCOMPARE(readBytes(path + ".bak"), loaded);  // untouched since the first Save
+    }
+    QCOMPARE(editor.state.defenceEdited[0] == 1 && editor.state.defencePending[0] == 44, editsKept);
+    if (answer == 1) {
+        QCOMPARE(editor.state.saveImage, gamesVersion);
+        QCOMPARE(editor.window->攻击编辑框->text(), QStringLiteral("12"));
+    }
+}
+
+void WindowSaveTest::longNamesAreRefusedBeforeWriting_data()
+{
+    QTest::addColumn<int>("nameBytes");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("250 bytes: the backup's name still fits") << 250 << true;
+    QTest::newRow("252 bytes: the backup's name does not") << 252 << false;
+}
+
+void WindowSaveTest::longNamesAreRefusedBeforeWriting()
+{
+    QFETCH(int, nameBytes);
+    QFETCH(bool, saved);
+    Editor editor;
+    const auto bytes = makeSave();
+    const QString path = editor.writeSave(bytes, QString(nameBytes - 4, QLatin1Char('n')) + QStringLiteral(".dat"));
+    editor.loadByButton(path);
+    typeInto(editor.window->攻击编辑框, QStringLiteral("66"));
+    QCOMPARE(editor.window->saveToFile(), saved);
+    const QStringList messages = ui::Alert::takeRecorded();
+    if (saved) {
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
+        QCOMPARE(int(readBytes(path)[168]), 66);
+        QCOMPARE(readBytes(path + ".bak"), bytes);
+    } else {
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.front().contains(QStringLiteral("文件名太长")), qPrintable(messages.front()));
+        QCOMPARE(readBytes(path), bytes);
+        QCOMPARE(QDir(editor.folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        QCOMPARE(editor.state.attackPending[0], 66);
+    }
+}
+
+void WindowSaveTest::historyKeepsTheFileAsItWasBeforeTheFirstSave()
+{
+    Editor editor;
+    const auto bytes = makeSave();
+    const QString path = editor.writeSave(bytes);
+    editor.loadByButton(path);
+    typeInto(editor.window->攻击编辑框, QStringLiteral("66"));
+    editor.clickSave();
+    editor.clickSave();
+    const QDir history(io::SaveHistory().folderFor(path));
+    const QStringList copies = history.entryList(QDir::Files);
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(readBytes(history.filePath(copies.front())), bytes);
 }
 
 QTEST_MAIN(WindowSaveTest)
