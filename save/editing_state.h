@@ -22,9 +22,8 @@ using PendingBytes = std::array<std::uint8_t, characterCount>;
 
 struct EditingState {
     std::vector<std::uint8_t> saveImage;
-    // What the save file on disk holds, as last read or written: the backup
-    // takes these bytes, so a Save retried after a failed write still backs
-    // up the file as it is, not the edits that never reached it.
+    // What the save file held when the editor last read or wrote it: Save
+    // compares the file with these bytes to notice another program's write.
     std::vector<std::uint8_t> fileBytes;
 
     EditedFlags classEdited{}, levelEdited{}, experienceEdited{}, attackEdited{}, defenceEdited{},
