@@ -5,6 +5,7 @@
 
 #include <qt_windows.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -24,6 +25,26 @@ QString lastErrorText(const QFileDevice& file)
     if (error != ERROR_SUCCESS)
         return describeWindowsError(error);
     return describe(problemFromFileDevice(file.error()), file.errorString());
+}
+
+// MoveFileEx may report a target that the game holds open without
+// FILE_SHARE_DELETE as access denied; opening it for deletion tells a file in
+// use apart from one the user may not change.
+QString commitErrorText(const QString& target, const QFileDevice& file)
+{
+    const DWORD error = GetLastError();
+    if (error != ERROR_ACCESS_DENIED)
+        return lastErrorText(file);
+    const QString native = QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath());
+    const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), DELETE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+        CloseHandle(handle);
+        return describeWindowsError(error);
+    }
+    const DWORD probe = GetLastError();
+    return describeWindowsError(probe == ERROR_SHARING_VIOLATION ? probe : error);
 }
 
 }  // namespace
@@ -85,7 +106,7 @@ WriteResult replaceFile(const QString& path, std::span<const std::uint8_t> bytes
     }
     SetLastError(ERROR_SUCCESS);
     if (!file.commit())
-        return {lastErrorText(file)};
+        return {commitErrorText(target.filePath().isEmpty() ? path : target.filePath(), file)};
     return {};
 }
 

@@ -43,6 +43,8 @@ struct ProducedCause {
     bool needsNonRoot = false;
 };
 
+void PrintTo(const ProducedCause& row, std::ostream* out) { *out << row.name; }
+
 QString fileWithBytes(const QString& path, qint64 size)
 {
     QFile file(path);

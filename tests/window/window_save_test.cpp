@@ -297,7 +297,10 @@ void WindowSaveTest::longNamesAreRefusedBeforeWriting_data()
 {
     QTest::addColumn<int>("nameBytes");
     QTest::addColumn<bool>("saved");
+#ifdef Q_OS_UNIX
+    // Windows adds seven characters for the temporary file, so 250 is too long there.
     QTest::newRow("250 bytes: the backup's name still fits") << 250 << true;
+#endif
     QTest::newRow("252 bytes: the backup's name does not") << 252 << false;
 }
 
