@@ -11,8 +11,9 @@
 
 void setUpEditorApplication(QApplication& app)
 {
-    // Names the user's data folder, where the history of replaced saves lives
-    // (no organization name, so it is one folder: .../cangqiong2-save-editor).
+    // Name the user's settings (the folder of the last save opened) and data
+    // folder (the history of replaced saves).
+    QCoreApplication::setOrganizationName(QStringLiteral("cangqiong2-save-editor"));
     QCoreApplication::setApplicationName(QStringLiteral("cangqiong2-save-editor"));
     // One look on every platform: the control sizes are fixed in pixels.
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -39,9 +40,6 @@ int runEditor(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     setUpEditorApplication(app);
-    // Names the user's settings (the folder of the last save opened).
-    QCoreApplication::setOrganizationName(QStringLiteral("cangqiong2-save-editor"));
-    QCoreApplication::setApplicationName(QStringLiteral("cangqiong2-save-editor"));
 
     const auto state = std::make_unique<save::EditingState>();
     ui::MainWindow window(*state);
