@@ -12,8 +12,6 @@ std::optional<std::string> corrected(int upperLimit, bool zeroBecomesOne, std::s
     const std::int32_t value = textToInteger(text);
     if (value > upperLimit)
         return std::to_string(upperLimit);
-    if (value < 0)
-        return "0";
     if (zeroBecomesOne && value == 0)
         return "1";
     return std::nullopt;

@@ -34,8 +34,9 @@ inline constexpr int moneyShownLimit = 327670;
 const NumberLimit& numberLimitOf(CharacterField field);
 
 // The text that replaces `text` in a box with these limits, or nothing when
-// the text may stand. Values above the limit become the limit, values below
-// zero become "0" (a byte cannot hold them), and for the level 0 becomes "1".
+// the text may stand. Values above the limit become the limit, and for the
+// level 0 becomes "1". Nothing is done about a sign: the boxes take digits
+// only, so a correction never has to rewrite what the player is typing.
 std::optional<std::string> correctedNumberText(const NumberLimit& limit, std::string_view text);
 std::optional<std::string> correctedMoneyText(std::string_view text);
 

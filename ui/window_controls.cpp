@@ -108,15 +108,15 @@ void MainWindow::createControls()
     基础能力栏->setCaptionColour(labelGrey);
     基础能力栏->setEnabled(false);
     攻击标签 = label(基础能力栏, "攻击标签", "人物攻击", 8, 14, 50, 16);
-    攻击编辑框 = editBox(基础能力栏, "攻击编辑框", 64, 13, 30, 16, 3, Mode::Normal);
+    攻击编辑框 = editBox(基础能力栏, "攻击编辑框", 64, 13, 30, 16, 3, Mode::Unsigned);
     防御标签 = label(基础能力栏, "防御标签", "人物防御", 8, 31, 50, 16);
-    防御编辑框 = editBox(基础能力栏, "防御编辑框", 64, 30, 30, 16, 3, Mode::Normal);
+    防御编辑框 = editBox(基础能力栏, "防御编辑框", 64, 30, 30, 16, 3, Mode::Unsigned);
     攻击修正标签 = label(基础能力栏, "攻击修正标签", "攻击修正", 8, 50, 50, 16);
-    攻击修正框 = editBox(基础能力栏, "攻击修正框", 64, 47, 30, 16, 3, Mode::Normal);
+    攻击修正框 = editBox(基础能力栏, "攻击修正框", 64, 47, 30, 16, 3, Mode::Unsigned);
     防御修正标签 = label(基础能力栏, "防御修正标签", "防御修正", 8, 67, 50, 16);
-    防御修正框 = editBox(基础能力栏, "防御修正框", 64, 64, 30, 16, 3, Mode::Normal);
+    防御修正框 = editBox(基础能力栏, "防御修正框", 64, 64, 30, 16, 3, Mode::Unsigned);
     魔法值标签 = label(基础能力栏, "魔法值标签", "魔法值", 9, 83, 50, 16);
-    魔法值编辑框 = editBox(基础能力栏, "魔法值编辑框", 64, 82, 30, 16, 3, Mode::Normal);
+    魔法值编辑框 = editBox(基础能力栏, "魔法值编辑框", 64, 82, 30, 16, 3, Mode::Unsigned);
     魔法防御标签 = label(基础能力栏, "魔法防御标签", "魔法防御", 9, 99, 50, 16);
     魔法防御编辑框 = editBox(基础能力栏, "魔法防御编辑框", 64, 99, 30, 16, 3, Mode::Normal);
 
@@ -135,7 +135,7 @@ void MainWindow::createControls()
     关数标签 = label(this, "关数标签", "关数", 8, 386, 25, 20);
     关数选择框 = comboBox(this, "关数选择框", 34, 386, 270, 20);
     金钱标签 = label(this, "金钱标签", "金钱", 6, 410, 25, 20);
-    金钱编辑框 = editBox(this, "金钱编辑框", 34, 410, 270, 18, 6, Mode::Integer);
+    金钱编辑框 = editBox(this, "金钱编辑框", 34, 410, 270, 18, 6, Mode::Unsigned);
 
     超级按钮1 = place(new QPushButton(QString::fromUtf8(homePageCaption), this), "超级按钮1", 8, 447, 296, 24);
     // 黑体 where the system has it, the application's Chinese font elsewhere.

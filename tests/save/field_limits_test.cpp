@@ -16,12 +16,14 @@ TEST(FieldLimits, CorrectedTexts)
     } cases[] = {
         {level, "12", "10"},      {level, "0", "1"},      {level, "", "1"},     {level, "7", std::nullopt},
         {experience, "300", "255"}, {experience, "255", std::nullopt},
-        {attack, "100", "99"},    {attack, "-5", "0"},    {attack, "ab", std::nullopt}, {attack, "0", std::nullopt},
+        {attack, "100", "99"},    {attack, "-5", std::nullopt},    {attack, "ab", std::nullopt}, {attack, "0", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(save::correctedNumberText(c.limit, c.typed), c.corrected) << c.typed;
 
     EXPECT_EQ(save::correctedMoneyText("655350"), "327670");
-    EXPECT_EQ(save::correctedMoneyText("-12340"), "0");
+    // A sign is the boxes' business (they take digits only): a correction that
+    // rewrote "-1" as "0" while the player typed on would give "02340".
+    EXPECT_EQ(save::correctedMoneyText("-12340"), std::nullopt);
     EXPECT_EQ(save::correctedMoneyText("327670"), std::nullopt);
 }

@@ -8,6 +8,7 @@
 #include "ui/toolkit/alert.h"
 #include "ui/toolkit/toggle_button.h"
 #include "ui/toolkit/web_link.h"
+#include "player_input.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -64,6 +65,8 @@ private slots:
     void typingRunsHandlerPerChange();
     void leavingNumberBoxClampsIt_data();
     void leavingNumberBoxClampsIt();
+    void digitsArriveEveryWay_data();
+    void digitsArriveEveryWay();
 
     void programSelectionClampsAndRunsNothing_data();
     void programSelectionClampsAndRunsNothing();
@@ -147,8 +150,13 @@ void ToolkitTest::typingRunsHandlerPerChange_data()
     QTest::newRow("normal") << EditBox::InputMode::Normal << 32 << "a1" << QStringList{"a", "a1"};
     QTest::newRow("byte rejects letters") << EditBox::InputMode::Byte << 32 << "1x2" << QStringList{"1", "12"};
     QTest::newRow("byte rejects minus") << EditBox::InputMode::Byte << 32 << "-5" << QStringList{"5"};
-    QTest::newRow("integer takes a leading minus only")
-        << EditBox::InputMode::Integer << 32 << "-3-" << QStringList{"-", "-3"};
+    QTest::newRow("unsigned rejects minus, blanks and letters")
+        << EditBox::InputMode::Unsigned << 32 << "-3 x-4" << QStringList{"3", "34"};
+    QTest::newRow("full-width digits become ASCII, one change each")
+        << EditBox::InputMode::Unsigned << 32 << "１２" << QStringList{"1", "12"};
+    QTest::newRow("full-width digits in a byte box") << EditBox::InputMode::Byte << 32 << "９a" << QStringList{"9"};
+    QTest::newRow("full-width letters and minus are refused")
+        << EditBox::InputMode::Unsigned << 32 << "－ａ　7" << QStringList{"7"};
     QTest::newRow("length limit") << EditBox::InputMode::Normal << 2 << "abc" << QStringList{"a", "ab"};
 }
 
@@ -164,7 +172,7 @@ void ToolkitTest::typingRunsHandlerPerChange()
     QStringList texts;
     box.onTextChanged([&] { texts.append(box.text()); });
 
-    QTest::keyClicks(&box, typed);
+    playerinput::typeText(&box, typed);
 
     QCOMPARE(texts, seen);
 }
@@ -178,11 +186,11 @@ void ToolkitTest::leavingNumberBoxClampsIt_data()
     QTest::newRow("byte empty") << EditBox::InputMode::Byte << "" << "0";
     QTest::newRow("byte leading zeros") << EditBox::InputMode::Byte << "007" << "7";
     QTest::newRow("byte in range") << EditBox::InputMode::Byte << "200" << "200";
-    QTest::newRow("integer below range") << EditBox::InputMode::Integer << "-99999999999" << "-2147483648";
-    QTest::newRow("integer far above range")
-        << EditBox::InputMode::Integer << "123456789012345678901234567890" << "2147483647";
-    QTest::newRow("integer lone minus") << EditBox::InputMode::Integer << "-" << "0";
-    QTest::newRow("integer in range") << EditBox::InputMode::Integer << "-17" << "-17";
+    QTest::newRow("unsigned far above range")
+        << EditBox::InputMode::Unsigned << "123456789012345678901234567890" << "2147483647";
+    QTest::newRow("unsigned empty") << EditBox::InputMode::Unsigned << "" << "0";
+    QTest::newRow("unsigned leading zeros") << EditBox::InputMode::Unsigned << "0017" << "17";
+    QTest::newRow("unsigned in range") << EditBox::InputMode::Unsigned << "327670" << "327670";
     QTest::newRow("normal left alone") << EditBox::InputMode::Normal << "007" << "007";
 }
 
@@ -210,6 +218,48 @@ void ToolkitTest::leavingNumberBoxClampsIt()
     QCOMPARE(box->text(), settled);
     // The handler runs only when leaving the box changed its text.
     QCOMPARE(seen, settled == typed ? QStringList{} : QStringList{settled});
+}
+
+void ToolkitTest::digitsArriveEveryWay_data()
+{
+    // Each row starts from the box holding "123", all of it selected.
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("preedit");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("paste, full-width") << "paste" << "" << "４５６" << "456";
+    QTest::newRow("paste, minus is refused whole") << "paste" << "" << "-45" << "123";
+    QTest::newRow("paste, blanks are refused whole") << "paste" << "" << " 45" << "123";
+    QTest::newRow("commit, full-width") << "input method" << "" << "４５" << "45";
+    QTest::newRow("commit, letters") << "input method" << "" << "abc" << "123";
+    QTest::newRow("composed, then full-width digits") << "input method" << "ｚｈ" << "４５" << "45";
+    QTest::newRow("composed, then a Chinese character") << "input method" << "qian" << "钱" << "123";
+    QTest::newRow("composed, then nothing") << "input method" << "qian" << "" << "123";
+}
+
+// Whatever the route, the box ends with digits the player sent or keeps what
+// it had; a composition alone never empties it (an empty box counts as 0).
+void ToolkitTest::digitsArriveEveryWay()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, preedit);
+    QFETCH(QString, input);
+    QFETCH(QString, shown);
+    EditBox box;
+    box.setInputMode(EditBox::InputMode::Unsigned);
+    box.setMaxBytes(6);
+    box.writeText(QStringLiteral("123"));
+    QStringList texts;
+    box.onTextChanged([&] { texts.append(box.text()); });
+    box.selectAll();
+
+    if (route == QLatin1String("paste"))
+        playerinput::paste(&box, input);
+    else
+        playerinput::inputMethod(&box, preedit, input);
+
+    QCOMPARE(box.text(), shown);
+    QCOMPARE(texts, shown == QLatin1String("123") ? QStringList{} : QStringList{shown});
 }
 
 // ---- combo box ----

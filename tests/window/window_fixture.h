@@ -29,6 +29,7 @@
 #include "ui/toolkit/file_dialog.h"
 #include "ui/toolkit/alert.h"
 #include "ui/toolkit/toggle_button.h"
+#include "../toolkit/player_input.h"
 
 namespace windowtest {
 
@@ -116,7 +117,7 @@ inline void typeInto(ui::EditBox* box, const QString& text)
 {
     box->setFocus();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, text);
+    playerinput::typeText(box, text);
 }
 
 inline void dropFiles(QWidget* window, const QStringList& paths, bool* accepted = nullptr)

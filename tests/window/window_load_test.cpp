@@ -135,8 +135,8 @@ void WindowLoadTest::typedNumbersKeepTheirLimits_data()
     QTest::newRow("level 0") << "等级编辑框" << "0" << "1" << 1;
     QTest::newRow("experience above 255") << "经验编辑框" << "300" << "255" << 255;
     QTest::newRow("attack above 99") << "攻击编辑框" << "100" << "99" << 99;
-    QTest::newRow("attack below 0") << "攻击编辑框" << "-5" << "0" << 0;
-    QTest::newRow("letters") << "防御修正框" << "ab" << "ab" << 0;
+    QTest::newRow("attack: the minus is refused") << "攻击编辑框" << "-5" << "5" << 5;
+    QTest::newRow("letters are refused, the value stays") << "防御修正框" << "ab" << "6" << 6;
 }
 
 void WindowLoadTest::typedNumbersKeepTheirLimits()

@@ -1,8 +1,8 @@
 #include "ui/toolkit/edit_box.h"
 
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
+#include <QInputMethodEvent>
 #include <QSignalBlocker>
+#include <QValidator>
 
 #include <algorithm>
 #include <cstdint>
@@ -13,21 +13,41 @@ namespace ui {
 
 namespace {
 
-// Reads an optional minus sign and the digits after it; stops at anything else.
-// Long digit strings saturate rather than overflow, which is enough for clamping
-// to 32 bits.
+constexpr char16_t fullWidthZero = u'\uFF10';
+constexpr char16_t fullWidthNine = u'\uFF19';
+
+// Decimal digits only. QLineEdit runs every change through validate() and
+// takes the text as rewritten there, so a full-width digit becomes its ASCII
+// digit whether it was typed, pasted or committed by an input method.
+class DigitsValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& /*position*/) const override
+    {
+        for (QChar& c : input) {
+            const char16_t u = c.unicode();
+            if (u >= fullWidthZero && u <= fullWidthNine)
+                c = QChar(static_cast<char16_t>(u'0' + (u - fullWidthZero)));
+            else if (u < u'0' || u > u'9')
+                return Invalid;
+        }
+        return Acceptable;
+    }
+};
+
+// The value of the leading digits. Long digit strings saturate rather than
+// overflow, which is enough for clamping to 32 bits.
 std::int64_t saturatingValue(const QString& text)
 {
     constexpr std::int64_t cap = std::int64_t{1} << 40;
-    const bool negative = text.startsWith(QLatin1Char('-'));
     std::int64_t value = 0;
-    for (qsizetype i = negative ? 1 : 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
+    for (const QChar c : text) {
         if (c < u'0' || c > u'9')
             break;
-        value = std::min(value * 10 + (c - u'0'), cap);
+        value = std::min(value * 10 + (c.unicode() - u'0'), cap);
     }
-    return negative ? -value : value;
+    return value;
 }
 
 // The text a number box settles to when it is left: the decimal value of
@@ -37,10 +57,9 @@ QString canonicalNumberText(const QString& text, EditBox::InputMode mode)
     const std::int64_t value = saturatingValue(text);
     switch (mode) {
     case EditBox::InputMode::Byte:
-        return QString::number(std::clamp<std::int64_t>(value, 0, 255));
-    case EditBox::InputMode::Integer:
-        return QString::number(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                         std::numeric_limits<std::int32_t>::max()));
+        return QString::number(std::min<std::int64_t>(value, 255));
+    case EditBox::InputMode::Unsigned:
+        return QString::number(std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max()));
     case EditBox::InputMode::Normal:
         break;
     }
@@ -62,17 +81,9 @@ EditBox::EditBox(QWidget* parent)
 void EditBox::setInputMode(InputMode mode)
 {
     mode_ = mode;
-    switch (mode) {
-    case InputMode::Normal:
-        setValidator(nullptr);
-        break;
-    case InputMode::Byte:
-        setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
-        break;
-    case InputMode::Integer:
-        setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), this));
-        break;
-    }
+    const bool digits = mode != InputMode::Normal;
+    setValidator(digits ? new DigitsValidator(this) : nullptr);
+    setInputMethodHints(digits ? Qt::ImhDigitsOnly : Qt::ImhNone);
 }
 
 void EditBox::setMaxBytes(int maxLength)
@@ -108,6 +119,23 @@ void EditBox::focusOutEvent(QFocusEvent* event)
     const QString settled = canonicalNumberText(text(), mode_);
     if (settled != text())
         writeText(settled);
+}
+
+void EditBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (mode_ == InputMode::Normal) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // A number box shows no composition, only what is committed. QLineEdit
+    // removes the selection as soon as a composition starts, so a composition
+    // that never commits digits would leave the box empty, which counts as 0.
+    // Taken at the commit, the replacement of the selection is one edit that
+    // the digits rule takes or refuses whole.
+    QInputMethodEvent committed;
+    committed.setCommitString(event->commitString(), event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&committed);
+    event->setAccepted(committed.isAccepted());
 }
 
 void EditBox::runHandler()

@@ -15,12 +15,15 @@ class EditBox : public QLineEdit {
     Q_OBJECT
 
 public:
-    enum class InputMode { Normal, Byte, Integer };
+    enum class InputMode { Normal, Byte, Unsigned };
 
     explicit EditBox(QWidget* parent = nullptr);
 
-    // Byte: digits only, 0-255 after leaving the box. Integer: optional leading
-    // minus and digits, clamped to the signed 32-bit range after leaving the box.
+    // Byte and Unsigned take decimal digits only, however they come (key,
+    // paste, input method): a full-width digit "０"-"９" is taken as its ASCII
+    // digit, anything else (minus, letters, blanks) is refused. Leaving the
+    // box settles its text to its decimal value, clamped to 0-255 (Byte) or
+    // to 0 - 2147483647 (Unsigned).
     void setInputMode(InputMode mode);
 
     void setMaxBytes(int maxLength);
@@ -34,6 +37,7 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     // Window code must go through writeText, or the handler would not run.
