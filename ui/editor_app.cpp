@@ -1,7 +1,9 @@
 #include "ui/editor_app.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <memory>
 
 #include "save/editing_state.h"
@@ -9,12 +11,30 @@
 #include "ui/fonts.h"
 #include "ui/main_window.h"
 
+namespace {
+
+// Qt's own texts (file dialog, message-box buttons, context menus) in
+// Simplified Chinese, from the catalogue compiled into the program, whatever
+// the system's language: every other text the player reads is Chinese too.
+void speakChinese(QApplication& app)
+{
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral(":/translations/qtbase_zh_CN.qm")))
+        QCoreApplication::installTranslator(translator);
+    else
+        qWarning("Qt's Chinese catalogue is missing from the program's resources");
+}
+
+}  // namespace
+
 void setUpEditorApplication(QApplication& app)
 {
     // Name the user's settings (the folder of the last save opened) and data
     // folder (the history of replaced saves).
     QCoreApplication::setOrganizationName(QStringLiteral("cangqiong2-save-editor"));
     QCoreApplication::setApplicationName(QStringLiteral("cangqiong2-save-editor"));
+    speakChinese(app);
     // One look on every platform: the control sizes are fixed in pixels.
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QFont font = QApplication::font();

@@ -21,7 +21,10 @@ std::optional<QString> getOpenFileName(QWidget* parent, const QString& title, co
         cannedAnswer.reset();
         return answer;
     }
-    const QString fileName = QFileDialog::getOpenFileName(parent, title, initialPath, qtFilter);
+    // Qt's own dialog rather than the system's: its texts come from the
+    // program's Chinese catalogue whatever language the system speaks.
+    const QString fileName =
+        QFileDialog::getOpenFileName(parent, title, initialPath, qtFilter, nullptr, QFileDialog::DontUseNativeDialog);
     if (fileName.isEmpty())
         return std::nullopt;
     return fileName;
