@@ -1,12 +1,14 @@
 // The window as it opens: controls, troop grid, lists, and no response
 // before a save is loaded.
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 
 #include "window_fixture.h"
 
 using namespace windowtest;
+
 
 class WindowStartupTest : public QObject {
     Q_OBJECT
@@ -19,6 +21,7 @@ private slots:
     void stageAndClassListsAreFilled();
     void magicButtonsCarryCaptionTooltipAndTag();
     void clicksBeforeALoadChangeNothing();
+    void stageListLinesUpInColumns();
 };
 
 void WindowStartupTest::controlsHaveTheirPlacesAndFirstStates_data()
@@ -151,6 +154,28 @@ void WindowStartupTest::clicksBeforeALoadChangeNothing()
     for (const save::FieldPlace& place : save::fieldPlaces)
         QCOMPARE(save::editedFlags(editor.state, place.field), save::EditedFlags{});
     QVERIFY(QDir(editor.folder.path()).isEmpty());
+}
+
+// The stage lines are padded into columns for a font in which a Chinese or
+// kana character is exactly two Latin characters wide; the list and its
+// popup show them in one.
+void WindowStartupTest::stageListLinesUpInColumns()
+{
+    Editor editor;
+    ui::ComboBox* stages = editor.window->关数选择框;
+    const QFontMetricsF metrics(stages->font());
+    const qreal latin = metrics.horizontalAdvance(QLatin1Char('0'));
+    for (const char* wide : {"序", "ア", "．"})
+        QVERIFY2(std::abs(metrics.horizontalAdvance(QString::fromUtf8(wide)) - 2 * latin) < 1, wide);
+    QCOMPARE(metrics.horizontalAdvance(QLatin1Char(' ')), latin);
+    QCOMPARE(metrics.horizontalAdvance(QLatin1Char('E')), latin);
+
+    // Whole lines: every one has the same number of columns, so the same width.
+    const qreal width = metrics.horizontalAdvance(stages->itemText(0));
+    for (int i = 1; i < stages->count(); ++i)
+        QVERIFY2(std::abs(metrics.horizontalAdvance(stages->itemText(i)) - width) < 1, qPrintable(stages->itemText(i)));
+
+    QCOMPARE(stages->view()->font().family(), stages->font().family());
 }
 
 QTEST_MAIN(WindowStartupTest)
