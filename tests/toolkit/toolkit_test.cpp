@@ -83,6 +83,8 @@ private slots:
 
     void colourShowsOnScreen_data();
     void colourShowsOnScreen();
+    void groupFrameRunsThroughTheCaption_data();
+    void groupFrameRunsThroughTheCaption();
 
     void dropDeliversLocalPaths_data();
     void dropDeliversLocalPaths();
@@ -487,6 +489,49 @@ void ToolkitTest::colourShowsOnScreen()
     QCOMPARE(widget->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::red));
     QCOMPARE(widget->palette().color(QPalette::Inactive, QPalette::WindowText), QColor(Qt::red));
     QVERIFY(redPixels(*widget) > 0);
+    // The colour holds while disabled, as inside a disabled group box.
+    widget->setEnabled(false);
+    QCOMPARE(widget->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QVERIFY(redPixels(*widget) > 0);
+}
+
+void ToolkitTest::groupFrameRunsThroughTheCaption_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("captioned") << "基础能力";
+    QTest::newRow("no caption") << "";
+}
+
+// The frame's top line runs through the middle of the caption line, where the
+// controls' fixed places expect it, and the caption breaks it.
+void ToolkitTest::groupFrameRunsThroughTheCaption()
+{
+    QFETCH(QString, caption);
+    ui::GroupBox box;
+    box.setTitle(caption);
+    box.resize(104, 123);
+    QImage image(box.size(), QImage::Format_RGB32);
+    box.render(&image);
+    const QColor background = image.pixelColor(box.width() / 2, box.height() / 2);
+    const auto firstInkedRow = [&](int x) {
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixelColor(x, y) != background)
+                return y;
+        return -1;
+    };
+
+    const int lineHeight = box.fontMetrics().height();
+    const int line = firstInkedRow(box.width() - 10);
+    QCOMPARE(line, lineHeight / 2);
+    QCOMPARE(box.frameRect().top(), line);
+    QCOMPARE(firstInkedRow(0), line);
+    if (caption.isEmpty())
+        return;
+    // The caption reaches above the line, which breaks off beside it.
+    const int captionMiddle = 10 + box.fontMetrics().horizontalAdvance(caption) / 2;
+    QVERIFY(firstInkedRow(captionMiddle) < line);
+    QCOMPARE(image.pixelColor(9, line), background);
+    QVERIFY(image.pixelColor(7, line) != background);
 }
 
 // ---- drops ----

@@ -1,5 +1,5 @@
-// The window as it opens: controls, troop grid, lists, and no response
-// before a save is loaded.
+// The window as it opens: controls, troop grid, lists, colours and frames,
+// and no response before a save is loaded.
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -9,6 +9,33 @@
 
 using namespace windowtest;
 
+namespace {
+
+// The darkest colour drawn inside `area` of `image`: the colour of a text's
+// strokes on the light window.
+QColor darkest(const QImage& image, const QRect& area)
+{
+    QColor found = Qt::white;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (const QColor c = image.pixelColor(x, y); c.lightness() < found.lightness())
+                found = c;
+    return found;
+}
+
+// The first and last index of the first run of pixels, going from `from` by
+// `step`, that differ from `background`: one line of a frame, as drawn.
+std::pair<QPoint, QPoint> firstLine(const QImage& image, QPoint from, QPoint step, const QColor& background)
+{
+    while (image.rect().contains(from) && image.pixelColor(from) == background)
+        from += step;
+    QPoint last = from;
+    while (image.rect().contains(last + step) && image.pixelColor(last + step) != background)
+        last += step;
+    return {from, last};
+}
+
+}  // namespace
 
 class WindowStartupTest : public QObject {
     Q_OBJECT
@@ -21,6 +48,8 @@ private slots:
     void stageAndClassListsAreFilled();
     void magicButtonsCarryCaptionTooltipAndTag();
     void clicksBeforeALoadChangeNothing();
+    void labelsAreGreyUntilALoad();
+    void groupFramesRunClearOfTheControls();
     void stageListLinesUpInColumns();
 };
 
@@ -154,6 +183,68 @@ void WindowStartupTest::clicksBeforeALoadChangeNothing()
     for (const save::FieldPlace& place : save::fieldPlaces)
         QCOMPARE(save::editedFlags(editor.state, place.field), save::EditedFlags{});
     QVERIFY(QDir(editor.folder.path()).isEmpty());
+}
+
+// Every label starts grey (128, 128, 128), also inside the disabled 基础能力栏,
+// and so does that group's caption; a load turns them black but 魔法防御标签.
+void WindowStartupTest::labelsAreGreyUntilALoad()
+{
+    Editor editor;
+    ui::MainWindow& w = *editor.window;
+    const QList<ui::Label*> labels = w.findChildren<ui::Label*>();
+    QCOMPARE(labels.size(), 13);
+    const QFontMetrics captionMetrics(w.基础能力栏->font());
+    const QRect caption(w.基础能力栏->mapTo(&w, QPoint(8, 0)),
+                        QSize(captionMetrics.horizontalAdvance(w.基础能力栏->title()) + 4, captionMetrics.height()));
+    const auto shownColours = [&] {
+        const QImage image = w.grab().toImage();
+        QMap<QString, QColor> colours;
+        for (const ui::Label* label : labels)
+            colours[label->objectName()] = darkest(image, QRect(label->mapTo(&w, QPoint()), label->size()));
+        colours[QStringLiteral("基础能力")] = darkest(image, caption);
+        return colours;
+    };
+
+    // Smoothing only lightens a stroke's pixels, and a thin stroke may cover
+    // none whole: a text drawn in (128, 128, 128) is that grey at its darkest,
+    // or a shade lighter; the disabled grey would be about 190.
+    const auto isGrey = [](const QColor& c) {
+        return c.red() == c.green() && c.green() == c.blue() && c.red() >= 128 && c.red() <= 136;
+    };
+    for (const auto& [name, colour] : shownColours().asKeyValueRange())
+        QVERIFY2(isGrey(colour), qPrintable(name + QStringLiteral(": ") + colour.name()));
+
+    editor.loadByButton(editor.writeSave(makeSave()));
+    for (const auto& [name, colour] : shownColours().asKeyValueRange())
+        QVERIFY2(name == QStringLiteral("魔法防御标签") ? isGrey(colour) : colour.lightness() < 64,
+                 qPrintable(name + QStringLiteral(": ") + colour.name()));
+}
+
+// Each group's frame is drawn where the fixed places of its controls expect
+// it: the top line through the middle of the caption line, and no control on
+// any of its lines.
+void WindowStartupTest::groupFramesRunClearOfTheControls()
+{
+    Editor editor;
+    for (ui::GroupBox* group : editor.window->findChildren<ui::GroupBox*>()) {
+        const QString name = group->objectName();
+        QImage frame(group->size(), QImage::Format_RGB32);
+        group->render(&frame, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        const QColor background = frame.pixelColor(group->width() / 2, group->height() / 2);
+        const int w = group->width();
+        const int h = group->height();
+        const auto top = firstLine(frame, {w - 10, 0}, {0, 1}, background);
+        const auto bottom = firstLine(frame, {w / 2, h - 1}, {0, -1}, background);
+        const auto left = firstLine(frame, {0, h / 2}, {1, 0}, background);
+        const auto right = firstLine(frame, {w - 1, h / 2}, {-1, 0}, background);
+        QVERIFY2(std::abs(top.first.y() - group->fontMetrics().height() / 2) <= 1, qPrintable(name));
+
+        const QRect clear(QPoint(left.second.x() + 1, top.second.y() + 1),
+                          QPoint(right.second.x() - 1, bottom.second.y() - 1));
+        for (const QWidget* child : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisibleTo(group))
+                QVERIFY2(clear.contains(child->geometry()), qPrintable(name + QLatin1Char('/') + child->objectName()));
+    }
 }
 
 // The stage lines are padded into columns for a font in which a Chinese or

@@ -1,6 +1,9 @@
 #include "ui/toolkit/captioned.h"
 
+#include <QPainter>
 #include <QPalette>
+#include <QStyle>
+#include <qdrawutil.h>
 
 namespace ui {
 
@@ -9,8 +12,8 @@ namespace {
 void setWindowTextColour(QWidget& widget, const QColor& colour)
 {
     QPalette palette = widget.palette();
-    palette.setColor(QPalette::Active, QPalette::WindowText, colour);
-    palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::WindowText, colour);
     widget.setPalette(palette);
 }
 
@@ -34,6 +37,39 @@ GroupBox::GroupBox(QWidget* parent)
 void GroupBox::setCaptionColour(const QColor& colour)
 {
     setWindowTextColour(*this, colour);
+}
+
+QRect GroupBox::frameRect() const
+{
+    // Through the middle of the caption line, captioned or not.
+    return rect().adjusted(0, fontMetrics().height() / 2, 0, 0);
+}
+
+namespace {
+
+constexpr int captionPadding = 2;  // the gap in the line on either side of the caption
+
+}  // namespace
+
+QRect GroupBox::captionRect() const
+{
+    if (title().isEmpty())
+        return {};
+    return {8 + captionPadding, 0, fontMetrics().horizontalAdvance(title()), fontMetrics().height()};
+}
+
+void GroupBox::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    const QRect caption = captionRect();
+    if (caption.isValid())
+        painter.setClipRegion(QRegion(rect()).subtracted(caption.adjusted(-captionPadding, 0, captionPadding, 0)));
+    qDrawShadeRect(&painter, frameRect(), palette(), true);
+    painter.setClipping(false);
+    // Left-aligned at a whole pixel, so the strokes show the caption's very colour.
+    if (caption.isValid())
+        style()->drawItemText(&painter, caption, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), title(),
+                              QPalette::WindowText);
 }
 
 }  // namespace ui
