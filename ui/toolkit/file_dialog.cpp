@@ -21,10 +21,16 @@ std::optional<QString> getOpenFileName(QWidget* parent, const QString& title, co
         cannedAnswer.reset();
         return answer;
     }
-    // Qt's own dialog rather than the system's: its texts come from the
+#ifdef Q_OS_WIN
+    // Explorer's own dialog: what Windows players know, in their system's
+    // language, with their places and shortcuts.
+    const QFileDialog::Options options;
+#else
+    // Qt's own dialog rather than a desktop's: its texts come from the
     // program's Chinese catalogue whatever language the system speaks.
-    const QString fileName =
-        QFileDialog::getOpenFileName(parent, title, initialPath, qtFilter, nullptr, QFileDialog::DontUseNativeDialog);
+    const QFileDialog::Options options = QFileDialog::DontUseNativeDialog;
+#endif
+    const QString fileName = QFileDialog::getOpenFileName(parent, title, initialPath, qtFilter, nullptr, options);
     if (fileName.isEmpty())
         return std::nullopt;
     return fileName;
