@@ -2,7 +2,6 @@
 // user event. No save file is opened here.
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QImageReader>
 #include <QPushButton>
 #include <QShortcut>

@@ -127,7 +127,6 @@ void MainWindow::createControls()
 
     分组框1 = place(new GroupBox(this), "分组框1", 312, 32, 120, 440);
     兵种按钮 = place(new ToggleButton(分组框1), "兵种按钮", 144, 416, 24, 24);
-    兵种按钮->setProperty("troop", true);
     兵种按钮->setIconSize(QSize(24, 24));
     兵种按钮->setEnabled(false);
     兵种按钮->setVisible(false);

@@ -118,7 +118,6 @@ ToggleButton* ToggleButton::cloneOf(const ToggleButton& templateButton)
     clone->setToolTip(templateButton.toolTip());
     clone->setTag(templateButton.tag());
     clone->setFont(templateButton.font());
-    clone->setStyleSheet(templateButton.styleSheet());
     clone->setIcon(templateButton.icon());
     clone->setIconSize(templateButton.iconSize());
     // The button's own flags, not the ones inherited from a hidden or disabled parent.

@@ -22,7 +22,8 @@ public:
     bool isOn() const;
     void setOn(bool on);
 
-    // Free text the window uses to tell buttons made from one template apart.
+    // Free text the window keeps with a button: a spell or summon button holds
+    // the value its bit added to its byte at the last click, "0" when off.
     void setTag(const QString& tag);
     QString tag() const { return tag_; }
 
@@ -33,8 +34,8 @@ public:
     void onClick(std::function<void()> handler);
 
     // A new button beside `templateButton` (same parent, which owns it) looking and
-    // behaving the same: geometry, state, caption, tooltip, tag, font, style sheet,
-    // icon, enabled/visible state and click handler. Its objectName stays empty.
+    // behaving the same: geometry, state, caption, tooltip, tag, font, icon,
+    // enabled/visible state and click handler. Its objectName stays empty.
     static ToggleButton* cloneOf(const ToggleButton& templateButton);
 
 protected:
