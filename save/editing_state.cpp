@@ -1,48 +1,18 @@
 #include "save/editing_state.h"
 
+#include <stdexcept>
+
 #include "save/money.h"
 
 namespace save {
 namespace {
 
 template <typename State>
-auto& flagsOf(State& s, CharacterField field)
+auto& pendingOf(State& state, CharacterField field, int byteIndex)
 {
-    switch (field) {
-    case CharacterField::classCode: return s.classEdited;
-    case CharacterField::level: return s.levelEdited;
-    case CharacterField::experience: return s.experienceEdited;
-    case CharacterField::attack: return s.attackEdited;
-    case CharacterField::defence: return s.defenceEdited;
-    case CharacterField::attackModifier: return s.attackModifierEdited;
-    case CharacterField::defenceModifier: return s.defenceModifierEdited;
-    case CharacterField::magicPoints: return s.magicPointsEdited;
-    case CharacterField::magicBits: return s.magicEdited;
-    case CharacterField::troopBits: return s.troopEdited;
-    case CharacterField::weaponCode: return s.weaponEdited;
-    case CharacterField::armourCode: return s.armourEdited;
-    }
-    return s.classEdited;  // unreachable: every field is listed
-}
-
-template <typename State>
-auto& pendingOf(State& s, CharacterField field, int byteIndex)
-{
-    switch (field) {
-    case CharacterField::classCode: return s.classPending;
-    case CharacterField::level: return s.levelPending;
-    case CharacterField::experience: return s.experiencePending;
-    case CharacterField::attack: return s.attackPending;
-    case CharacterField::defence: return s.defencePending;
-    case CharacterField::attackModifier: return s.attackModifierPending;
-    case CharacterField::defenceModifier: return s.defenceModifierPending;
-    case CharacterField::magicPoints: return s.magicPointsPending;
-    case CharacterField::magicBits: return s.magicPending.at(static_cast<std::size_t>(byteIndex));
-    case CharacterField::troopBits: return s.troopPending.at(static_cast<std::size_t>(byteIndex));
-    case CharacterField::weaponCode: return s.weaponPending;
-    case CharacterField::armourCode: return s.armourPending;
-    }
-    return s.classPending;  // unreachable: every field is listed
+    if (byteIndex < 0 || byteIndex >= widthOf(field))
+        throw std::out_of_range("byte index beyond the field");
+    return state.edits(field).bytes[static_cast<std::size_t>(byteIndex)];
 }
 
 std::size_t at(int characterIndex) { return static_cast<std::size_t>(characterIndex); }
@@ -54,9 +24,6 @@ void writeByte(std::vector<std::uint8_t>& image, std::size_t address, std::uint8
 }
 
 }  // namespace
-
-EditedFlags& editedFlags(EditingState& state, CharacterField field) { return flagsOf(state, field); }
-const EditedFlags& editedFlags(const EditingState& state, CharacterField field) { return flagsOf(state, field); }
 
 PendingBytes& pendingBytes(EditingState& state, CharacterField field, int byteIndex)
 {

@@ -17,8 +17,18 @@
 
 namespace save {
 
+// Indexed by character.
 using EditedFlags = std::array<int, characterCount>;
 using PendingBytes = std::array<std::uint8_t, characterCount>;
+
+// The edits of one character field: per character, its flag and its bytes.
+// A field uses the first widthOf(field) entries of `bytes`; the rest stay 0.
+struct FieldEdits {
+    EditedFlags flags{};
+    std::array<PendingBytes, maxFieldWidth> bytes{};  // bytes[b][character]: byte b of the field
+
+    friend bool operator==(const FieldEdits&, const FieldEdits&) = default;
+};
 
 struct EditingState {
     std::vector<std::uint8_t> saveImage;
@@ -26,17 +36,13 @@ struct EditingState {
     // compares the file with these bytes to notice another program's write.
     std::vector<std::uint8_t> fileBytes;
 
-    EditedFlags classEdited{}, levelEdited{}, experienceEdited{}, attackEdited{}, defenceEdited{},
-        attackModifierEdited{}, defenceModifierEdited{}, magicPointsEdited{}, magicEdited{}, troopEdited{},
-        weaponEdited{}, armourEdited{};
-
-    PendingBytes classPending{}, levelPending{}, experiencePending{}, attackPending{}, defencePending{},
-        attackModifierPending{}, defenceModifierPending{}, magicPointsPending{}, weaponPending{}, armourPending{};
-    std::array<PendingBytes, magicByteCount> magicPending{};  // record offsets 12 to 15
-    std::array<PendingBytes, troopByteCount> troopPending{};  // record offsets 20 to 28
+    std::array<FieldEdits, characterFieldCount> fieldEdits{};  // by CharacterField, as fieldPlaces
 
     int moneyEdited = 0;
     int stageEdited = 0;
+
+    FieldEdits& edits(CharacterField field) { return fieldEdits[indexOf(field)]; }
+    const FieldEdits& edits(CharacterField field) const { return fieldEdits[indexOf(field)]; }
 };
 
 // The campaign-wide values Save takes from the window when it runs.
@@ -45,9 +51,13 @@ struct CampaignValues {
     std::string moneyText;    // the money box's text
 };
 
-EditedFlags& editedFlags(EditingState& state, CharacterField field);
-const EditedFlags& editedFlags(const EditingState& state, CharacterField field);
-// byteIndex counts from the field's first byte; one-byte fields have only 0.
+inline EditedFlags& editedFlags(EditingState& state, CharacterField field) { return state.edits(field).flags; }
+inline const EditedFlags& editedFlags(const EditingState& state, CharacterField field)
+{
+    return state.edits(field).flags;
+}
+// byteIndex counts from the field's first byte, below the field's width
+// (std::out_of_range otherwise).
 PendingBytes& pendingBytes(EditingState& state, CharacterField field, int byteIndex = 0);
 const PendingBytes& pendingBytes(const EditingState& state, CharacterField field, int byteIndex = 0);
 

@@ -33,6 +33,7 @@ inline constexpr std::size_t moneyOffset = 130;       // little-endian, units of
 inline constexpr std::size_t moneyWidth = 2;
 
 // The editable fields of a character record, in the order Save merges them.
+// Each has one row in fieldPlaces, at its own position.
 enum class CharacterField {
     classCode,
     level,
@@ -47,7 +48,6 @@ enum class CharacterField {
     weaponCode,
     armourCode,
 };
-inline constexpr std::size_t characterFieldCount = 12;
 
 struct FieldPlace {
     CharacterField field;
@@ -55,8 +55,9 @@ struct FieldPlace {
     int width;
 };
 
-// The one table of record offsets and widths, in merge order.
-inline constexpr std::array<FieldPlace, characterFieldCount> fieldPlaces{{
+// The one table of record offsets and widths, in merge order. Everything
+// held per field (pending edits, the merge, the fuzzer) follows it.
+inline constexpr auto fieldPlaces = std::to_array<FieldPlace>({
     {CharacterField::classCode, 0, 1},
     {CharacterField::level, 9, 1},
     {CharacterField::experience, 3, 1},
@@ -69,17 +70,34 @@ inline constexpr std::array<FieldPlace, characterFieldCount> fieldPlaces{{
     {CharacterField::troopBits, 20, 9},
     {CharacterField::weaponCode, 31, 1},
     {CharacterField::armourCode, 32, 1},
-}};
+});
+inline constexpr std::size_t characterFieldCount = fieldPlaces.size();
+static_assert([] {
+    for (std::size_t i = 0; i < characterFieldCount; ++i)
+        if (static_cast<std::size_t>(fieldPlaces[i].field) != i)
+            return false;
+    return true;
+}(), "fieldPlaces lists every CharacterField at its own position");
 
-constexpr const FieldPlace& placeOf(CharacterField field) { return fieldPlaces[static_cast<std::size_t>(field)]; }
+constexpr std::size_t indexOf(CharacterField field) { return static_cast<std::size_t>(field); }
+constexpr const FieldPlace& placeOf(CharacterField field) { return fieldPlaces[indexOf(field)]; }
 constexpr int recordOffsetOf(CharacterField field) { return placeOf(field).recordOffset; }
 constexpr int widthOf(CharacterField field) { return placeOf(field).width; }
 
 inline constexpr int magicByteCount = widthOf(CharacterField::magicBits);
 inline constexpr int troopByteCount = widthOf(CharacterField::troopBits);
+// The widest field's width: how many pending bytes a field may need.
+inline constexpr int maxFieldWidth = std::max_element(fieldPlaces.begin(), fieldPlaces.end(), [](auto& a, auto& b) {
+                                         return a.width < b.width;
+                                     })->width;
 
 // Every record offset the editor touches, ascending: 23 of them.
-inline constexpr std::size_t fieldOffsetCount = 23;
+inline constexpr std::size_t fieldOffsetCount = [] {
+    std::size_t count = 0;
+    for (const FieldPlace& place : fieldPlaces)
+        count += static_cast<std::size_t>(place.width);
+    return count;
+}();
 inline constexpr std::array<int, fieldOffsetCount> fieldOffsets = [] {
     std::array<int, fieldOffsetCount> offsets{};
     std::size_t n = 0;
@@ -92,10 +110,11 @@ inline constexpr std::array<int, fieldOffsetCount> fieldOffsets = [] {
 
 // One past the highest offset the editor uses (the armour byte of the last
 // record, 876). A shorter file lacks fields and is refused by the load.
-inline constexpr std::size_t minimumSaveSize =
-    fieldAddress(recordBase(characterCount - 1), recordOffsetOf(CharacterField::armourCode)) + 1;
-static_assert(minimumSaveSize == 877);
+inline constexpr std::size_t minimumSaveSize = fieldAddress(recordBase(characterCount - 1), fieldOffsets.back()) + 1;
+static_assert(minimumSaveSize == 877, "a field past the armour byte changes which files the load takes");
 static_assert(fieldOffsets.front() == 0 && fieldOffsets.back() == 32);
+static_assert(std::adjacent_find(fieldOffsets.begin(), fieldOffsets.end()) == fieldOffsets.end(),
+              "no two fields share a byte, so the merge order does not matter");
 
 // magicBits: button names, by bit. Entry 8*j + b is bit value (1 << b) of
 // record byte 12 + j. 召唤1 to 召唤6 are the summons.

@@ -86,10 +86,11 @@ void MainWindow::loadSaveFile(const QString& path)
 
 void MainWindow::enableEditing()
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             保存按钮, 关数选择框, 金钱编辑框, 人物选择框, 等级编辑框, 职业选择框, 经验编辑框, 武器选择框, 防具选择框,
-             基础能力栏, 攻击编辑框, 防御编辑框, 攻击修正框, 防御修正框, 魔法值编辑框, 魔法栏})
+    for (QWidget* control : std::initializer_list<QWidget*>{保存按钮, 关数选择框, 金钱编辑框, 人物选择框, 职业选择框,
+                                                          武器选择框, 防具选择框, 基础能力栏, 魔法栏})
         control->setEnabled(true);
+    for (const auto& numberBox : numberBoxes_)
+        numberBox.first->setEnabled(true);
     for (ToggleButton* button : magicButtons_)
         button->setEnabled(true);
     for (ToggleButton* button : troopButtons_)

@@ -9,6 +9,7 @@
 
 #include "io/save_history.h"
 #include "save/editing_state.h"
+#include "save/field_limits.h"
 #include "save/layout.h"
 
 class QCloseEvent;
@@ -120,7 +121,8 @@ public:
 private:
     std::array<ToggleButton*, 32> magicButtons_{};  // by bit: entry 8*j + b is bit (1 << b) of byte j
     std::vector<ToggleButton*> troopButtons_;       // button n is entry n - 1
-    std::array<std::pair<EditBox*, save::CharacterField>, 7> numberBoxes_{};
+    // The per-character number boxes with their fields, in save::numberLimits order.
+    std::array<std::pair<EditBox*, save::CharacterField>, save::numberLimits.size()> numberBoxes_{};
 };
 
 }  // namespace ui

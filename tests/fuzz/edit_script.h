@@ -17,17 +17,13 @@
 namespace fuzzscript {
 
 enum class Op : std::uint8_t {
-    number,  // character, box (modulo 7, in save::numberLimits order), text
-    classCode,  // character, value (i16)
-    weapon,     // character, value (i16)
-    armour,     // character, value (i16)
-    magic,      // character, 4 bytes
-    troop,      // character, 9 bytes
-    money,      // text
-    stage,      // selection (i16)
-    merge,      // a Save in the middle of the edits
+    number,  // character, box (modulo the number of boxes, in save::numberLimits order), text
+    field,   // character, field (modulo the number of fields, in save::fieldPlaces order), one i16 per byte
+    money,   // text
+    stage,   // selection (i16)
+    merge,   // a Save in the middle of the edits
 };
-inline constexpr int opCount = 9;
+inline constexpr int opCount = 5;
 inline constexpr std::size_t maxTextLength = 24;  // a text is a length byte (modulo 25), then its bytes
 
 // Reads an input from the front; every read fails once the bytes run out.
@@ -104,11 +100,14 @@ public:
     }
 
     Writer& number(int character, int box, const std::string& text) { return op(Op::number, character).put(box).text(text); }
-    Writer& classCode(int character, int value) { return op(Op::classCode, character).put16(value); }
-    Writer& weapon(int character, int value) { return op(Op::weapon, character).put16(value); }
-    Writer& armour(int character, int value) { return op(Op::armour, character).put16(value); }
-    Writer& magic(int character, std::vector<std::uint8_t> bits) { return op(Op::magic, character).raw(bits); }
-    Writer& troop(int character, std::vector<std::uint8_t> bits) { return op(Op::troop, character).raw(bits); }
+    // An edit as a list or toggle makes it: one value per byte of the field.
+    Writer& field(int character, int fieldIndex, const std::vector<int>& values)
+    {
+        op(Op::field, character).put(fieldIndex);
+        for (const int v : values)
+            put16(v);
+        return *this;
+    }
     Writer& money(const std::string& text) { return put(static_cast<int>(Op::money)).text(text); }
     Writer& stage(int selection) { return put(static_cast<int>(Op::stage)).put16(selection); }
     Writer& merge() { return put(static_cast<int>(Op::merge)); }
@@ -123,11 +122,6 @@ private:
         return *this;
     }
     Writer& put16(int v) { return put(v).put(v >> 8); }
-    Writer& raw(const std::vector<std::uint8_t>& b)
-    {
-        out_.insert(out_.end(), b.begin(), b.end());
-        return *this;
-    }
     Writer& text(const std::string& t)
     {
         put(static_cast<int>(t.size()));

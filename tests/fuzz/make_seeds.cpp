@@ -9,6 +9,8 @@
 #include "edit_script.h"
 #include "save/layout.h"
 
+using save::CharacterField;
+
 namespace {
 
 std::vector<std::uint8_t> makeSave(std::size_t size)
@@ -25,8 +27,11 @@ fuzzscript::Writer everyEdit(const std::vector<std::uint8_t>& file)
 {
     fuzzscript::Writer w(file);
     w.number(0, 0, "0").number(0, 1, "300").number(17, 2, "-5").number(17, 6, "42abc").number(5, 3, " +7");
-    w.classCode(0, 3).weapon(17, 19).armour(17, 35).classCode(9, -1);
-    w.magic(0, {0xFF, 0x00, 0x80, 0x01}).troop(17, {1, 2, 4, 8, 16, 32, 64, 128, 0xFF});
+    const auto field = [](CharacterField f) { return static_cast<int>(save::indexOf(f)); };
+    w.field(0, field(CharacterField::classCode), {3}).field(17, field(CharacterField::weaponCode), {19});
+    w.field(17, field(CharacterField::armourCode), {35}).field(9, field(CharacterField::classCode), {-1});
+    w.field(0, field(CharacterField::magicBits), {0xFF, 0x00, 0x80, 0x01});
+    w.field(17, field(CharacterField::troopBits), {1, 2, 4, 8, 16, 32, 64, 128, 0xFF});
     w.money("12340").stage(4);
     w.merge();
     w.number(0, 0, "10").money("999999").stage(-1).stage(200);

@@ -152,11 +152,10 @@ struct Run {
     void play(fuzzscript::Reader& script)
     {
         using fuzzscript::Op;
-        std::uint8_t op = 0, character = 0, box = 0;
+        std::uint8_t op = 0, character = 0, box = 0, fieldIndex = 0;
         int value = 0;
         std::string text;
-        std::vector<std::uint8_t> bits;
-        const auto asInts = [](const std::vector<std::uint8_t>& b) { return std::vector<int>(b.begin(), b.end()); };
+        std::vector<int> values;
         while (script.byte(op)) {
             const auto which = static_cast<Op>(op % fuzzscript::opCount);
             if (which == Op::merge) {
@@ -185,23 +184,16 @@ struct Run {
                 if (complete)
                     typeNumber(c, box, text);
                 break;
-            case Op::classCode:
-            case Op::weapon:
-            case Op::armour: {
-                complete = script.i16(value);
-                const CharacterField field = which == Op::classCode ? CharacterField::classCode
-                                             : which == Op::weapon  ? CharacterField::weaponCode
-                                                                    : CharacterField::armourCode;
+            case Op::field: {
+                complete = script.byte(fieldIndex);
+                if (!complete)
+                    break;
+                const save::FieldPlace& place = save::fieldPlaces[fieldIndex % save::characterFieldCount];
+                values.assign(static_cast<std::size_t>(place.width), 0);
+                for (int& v : values)
+                    complete = complete && script.i16(v);
                 if (complete)
-                    edit(field, c, std::span<const int>(&value, 1));
-                break;
-            }
-            case Op::magic:
-            case Op::troop: {
-                const CharacterField field = which == Op::magic ? CharacterField::magicBits : CharacterField::troopBits;
-                complete = script.bytes(static_cast<std::size_t>(save::widthOf(field)), bits);
-                if (complete)
-                    edit(field, c, asInts(bits));
+                    edit(place.field, c, values);
                 break;
             }
             default:

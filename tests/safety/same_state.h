@@ -3,22 +3,12 @@
 // what "nothing changed" means after a refused load or a failed save.
 
 #include "save/editing_state.h"
-#include "save/layout.h"
 
 namespace safetytest {
 
 inline bool samePendingEdits(const save::EditingState& a, const save::EditingState& b)
 {
-    if (a.moneyEdited != b.moneyEdited || a.stageEdited != b.stageEdited)
-        return false;
-    for (const save::FieldPlace& place : save::fieldPlaces) {
-        if (save::editedFlags(a, place.field) != save::editedFlags(b, place.field))
-            return false;
-        for (int byte = 0; byte < place.width; ++byte)
-            if (save::pendingBytes(a, place.field, byte) != save::pendingBytes(b, place.field, byte))
-                return false;
-    }
-    return true;
+    return a.moneyEdited == b.moneyEdited && a.stageEdited == b.stageEdited && a.fieldEdits == b.fieldEdits;
 }
 
 inline bool sameState(const save::EditingState& a, const save::EditingState& b)

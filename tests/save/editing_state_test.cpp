@@ -60,7 +60,7 @@ TEST(EditingState, MergeChangesExactlyTheEditedFields)
     const auto once = state.saveImage;
     save::mergeEdits(state, {76, "12345"});
     EXPECT_EQ(state.saveImage, once);
-    EXPECT_EQ(state.levelEdited[17], 1);
+    EXPECT_EQ(save::editedFlags(state, CharacterField::level)[17], 1);
 }
 
 TEST(EditingState, MergeWithNoFlagSetChangesNothing)
@@ -68,7 +68,7 @@ TEST(EditingState, MergeWithNoFlagSetChangesNothing)
     const auto file = testsaves::randomBytes(testsaves::fullSaveSize);
     save::EditingState state;
     save::replaceImage(state, file);
-    state.attackPending[3] = 50;  // pending values without a flag do not count
+    save::pendingBytes(state, CharacterField::attack)[3] = 50;  // pending values without a flag do not count
     state.stageEdited = 2;        // only exactly 1 counts as set
     save::mergeEdits(state, {0, "0"});
     EXPECT_EQ(state.saveImage, file);

@@ -30,8 +30,8 @@ const MergeCase mergeCases[] = {
     {"nothing edited", testsaves::fullSaveSize, [](auto&, auto&) {}, {}},
     {"a pending value without its flag", testsaves::fullSaveSize,
      [](save::EditingState& s, auto&) {
-         s.attackPending[3] = 50;
-         s.attackEdited[3] = 2;  // only exactly 1 counts
+         save::pendingBytes(s, CharacterField::attack)[3] = 50;
+         save::editedFlags(s, CharacterField::attack)[3] = 2;  // only exactly 1 counts
      },
      {}},
     {"stage chosen", testsaves::fullSaveSize,

@@ -197,6 +197,16 @@ struct Editor {
     void clickSave() { QTest::mouseClick(window->保存按钮, Qt::LeftButton); }
     ui::ToggleButton* magicButton(const char* name) { return control<ui::ToggleButton>(window.get(), name); }
     ui::ToggleButton* troopButton(int number) { return window->troopButtons().at(static_cast<std::size_t>(number - 1)); }
+
+    // The character's edited flag and pending byte of a field.
+    int edited(save::CharacterField field, int c) const
+    {
+        return save::editedFlags(state, field).at(static_cast<std::size_t>(c));
+    }
+    int pending(save::CharacterField field, int c, int byteIndex = 0) const
+    {
+        return save::pendingBytes(state, field, byteIndex).at(static_cast<std::size_t>(c));
+    }
 };
 
 }  // namespace windowtest

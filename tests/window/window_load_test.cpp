@@ -58,13 +58,13 @@ void WindowLoadTest::loadByDialogShowsTheSaveAndEnablesEditing()
     // The shown character's numbers are pending with the values shown;
     // nothing chosen by the program is.
     QCOMPARE(editor.state.moneyEdited, 1);
-    QCOMPARE(editor.state.attackEdited[0], 1);
-    QCOMPARE(editor.state.attackPending[0], 20);
-    QCOMPARE(editor.state.experienceEdited[0], 1);
-    QCOMPARE(editor.state.classEdited[0] + editor.state.weaponEdited[0] + editor.state.magicEdited[0] +
-                 editor.state.troopEdited[0] + editor.state.stageEdited,
+    QCOMPARE(editor.edited(CharacterField::attack, 0), 1);
+    QCOMPARE(editor.pending(CharacterField::attack, 0), 20);
+    QCOMPARE(editor.edited(CharacterField::experience, 0), 1);
+    QCOMPARE(editor.edited(CharacterField::classCode, 0) + editor.edited(CharacterField::weaponCode, 0) + editor.edited(CharacterField::magicBits, 0) +
+                 editor.edited(CharacterField::troopBits, 0) + editor.state.stageEdited,
              0);
-    QCOMPARE(editor.state.attackEdited[1], 0);
+    QCOMPARE(editor.edited(CharacterField::attack, 1), 0);
 
     // The dialog offers the last chosen path next time.
     ui::FileDialog::setNextCancel();
@@ -119,10 +119,10 @@ void WindowLoadTest::shownValuesKeepTheirLimits()
     editor.loadByButton(editor.writeSave(bytes));
     QCOMPARE(editor.window->金钱编辑框->text(), QStringLiteral("327670"));
     QCOMPARE(editor.window->等级编辑框->text(), QStringLiteral("1"));
-    QCOMPARE(editor.state.levelEdited[0], 1);
-    QCOMPARE(editor.state.levelPending[0], 1);
+    QCOMPARE(editor.edited(CharacterField::level, 0), 1);
+    QCOMPARE(editor.pending(CharacterField::level, 0), 1);
     QCOMPARE(editor.window->攻击编辑框->text(), QStringLiteral("99"));
-    QCOMPARE(editor.state.attackPending[0], 99);
+    QCOMPARE(editor.pending(CharacterField::attack, 0), 99);
 }
 
 void WindowLoadTest::typedNumbersKeepTheirLimits_data()
@@ -171,10 +171,10 @@ void WindowLoadTest::pendingChoicesAndTogglesSurviveSwitchingCharacters()
         if (b->isOn())
             QTest::mouseClick(b, Qt::LeftButton);
     QTest::mouseClick(editor.troopButton(23), Qt::LeftButton);
-    QCOMPARE(editor.state.classPending[1], 248);
-    QCOMPARE(editor.state.weaponPending[1], 3);
-    QCOMPARE(editor.state.armourEdited[1], 1);
-    QCOMPARE(editor.state.armourPending[1], 0);
+    QCOMPARE(editor.pending(CharacterField::classCode, 1), 248);
+    QCOMPARE(editor.pending(CharacterField::weaponCode, 1), 3);
+    QCOMPARE(editor.edited(CharacterField::armourCode, 1), 1);
+    QCOMPARE(editor.pending(CharacterField::armourCode, 1), 0);
 
     editor.chooseCharacter(2);
     QCOMPARE(w.职业选择框->count(), 13);
@@ -184,7 +184,7 @@ void WindowLoadTest::pendingChoicesAndTogglesSurviveSwitchingCharacters()
     QCOMPARE(w.防具选择框->selection(), 0);
     for (int n = 1; n <= 67; ++n)
         QCOMPARE(editor.troopButton(n)->isOn(), n == 23);
-    QCOMPARE(editor.state.classEdited[2] + editor.state.weaponEdited[2] + editor.state.troopEdited[2], 0);
+    QCOMPARE(editor.edited(CharacterField::classCode, 2) + editor.edited(CharacterField::weaponCode, 2) + editor.edited(CharacterField::troopBits, 2), 0);
 }
 
 void WindowLoadTest::equipmentCodeWithoutEntryShowsNoSelection()
@@ -258,9 +258,9 @@ void WindowLoadTest::refusedFilesLeaveEverythingAsItWas()
     QCOMPARE(editor.window->攻击编辑框->text(), QStringLiteral("55"));
     QCOMPARE(editor.window->人物选择框->selection(), 4);
     QCOMPARE(editor.state.saveImage, first);
-    QCOMPARE(editor.state.attackPending, before.attackPending);
-    QCOMPARE(editor.state.attackEdited, before.attackEdited);
-    QCOMPARE(editor.state.levelEdited, before.levelEdited);
+    QCOMPARE(save::pendingBytes(editor.state, CharacterField::attack), save::pendingBytes(before, CharacterField::attack));
+    QCOMPARE(save::editedFlags(editor.state, CharacterField::attack), save::editedFlags(before, CharacterField::attack));
+    QCOMPARE(save::editedFlags(editor.state, CharacterField::level), save::editedFlags(before, CharacterField::level));
 }
 
 void WindowLoadTest::aSecondLoadStartsThePendingEditsAfresh()
@@ -278,10 +278,10 @@ void WindowLoadTest::aSecondLoadStartsThePendingEditsAfresh()
     ui::Alert::queueAnswers({1});  // 不保存
     editor.loadByButton(editor.writeSave(second, QStringLiteral("b.dat")));
     QCOMPARE(editor.window->攻击编辑框->text(), QStringLiteral("12"));  // character 5 is still shown
-    QCOMPARE(editor.state.attackPending[5], 12);
-    QCOMPARE(editor.state.magicEdited[5], 0);
+    QCOMPARE(editor.pending(CharacterField::attack, 5), 12);
+    QCOMPARE(editor.edited(CharacterField::magicBits, 5), 0);
     QCOMPARE(editor.state.stageEdited, 0);
-    QCOMPARE(editor.state.attackEdited[0], 0);
+    QCOMPARE(editor.edited(CharacterField::attack, 0), 0);
 
     // Saving now writes the second file back unchanged.
     editor.clickSave();

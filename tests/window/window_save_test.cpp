@@ -21,8 +21,8 @@ std::vector<std::uint8_t> magicBytes(const std::vector<std::uint8_t>& image, int
 std::vector<std::uint8_t> pendingMagic(const save::EditingState& state, int c)
 {
     std::vector<std::uint8_t> bytes;
-    for (const auto& pending : state.magicPending)
-        bytes.push_back(pending[static_cast<std::size_t>(c)]);
+    for (int b = 0; b < save::magicByteCount; ++b)
+        bytes.push_back(save::pendingBytes(state, CharacterField::magicBits, b)[static_cast<std::size_t>(c)]);
     return bytes;
 }
 
@@ -71,7 +71,7 @@ void WindowSaveTest::magicClickRebuildsAllFourBytes()
     editor.loadByButton(editor.writeSave(bytes));
     ui::ToggleButton* clicked = editor.magicButton(button.toUtf8().constData());
     QTest::mouseClick(clicked, Qt::LeftButton);
-    QCOMPARE(editor.state.magicEdited[0], 1);
+    QCOMPARE(editor.edited(CharacterField::magicBits, 0), 1);
     QCOMPARE(pendingMagic(editor.state, 0), pending);
     QCOMPARE(clicked->tag(), QString::number(*std::max_element(pending.begin(), pending.end())));
 }
@@ -84,7 +84,7 @@ void WindowSaveTest::magicOnThenOffGivesTheShownBytes()
     editor.chooseCharacter(7);
     QTest::mouseClick(editor.magicButton("召唤3"), Qt::LeftButton);
     QTest::mouseClick(editor.magicButton("召唤3"), Qt::LeftButton);
-    QCOMPARE(editor.state.magicEdited[7], 1);
+    QCOMPARE(editor.edited(CharacterField::magicBits, 7), 1);
     QCOMPARE(pendingMagic(editor.state, 7), magicBytes(bytes, 7));
 }
 
@@ -98,10 +98,10 @@ void WindowSaveTest::troopClickClearsBitsWithoutButton()
     editor.chooseCharacter(3);
     const bool wasOn = editor.troopButton(1)->isOn();
     QTest::mouseClick(editor.troopButton(1), Qt::LeftButton);
-    QCOMPARE(editor.state.troopEdited[3], 1);
-    QCOMPARE(editor.state.troopPending[0][3], wasOn ? 0 : 16);
-    QCOMPARE(editor.state.troopPending[7][3] & 4, 0);
-    QCOMPARE(editor.state.troopEdited[2] + editor.state.troopEdited[4], 0);
+    QCOMPARE(editor.edited(CharacterField::troopBits, 3), 1);
+    QCOMPARE(editor.pending(CharacterField::troopBits, 3, 0), wasOn ? 0 : 16);
+    QCOMPARE(editor.pending(CharacterField::troopBits, 3, 7) & 4, 0);
+    QCOMPARE(editor.edited(CharacterField::troopBits, 2) + editor.edited(CharacterField::troopBits, 4), 0);
 
     editor.clickSave();
     const auto saved = readBytes(editor.window->存档路径框->text());
@@ -209,8 +209,8 @@ void WindowSaveTest::failedWritesAreToldAndKeepTheEdits()
     QVERIFY(messages.front().contains(QDir::toNativeSeparators(path)));
     if (cause == "read-only")
         QCOMPARE(readBytes(path), bytes);
-    QCOMPARE(editor.state.attackEdited[0], 1);
-    QCOMPARE(editor.state.attackPending[0], 66);
+    QCOMPARE(editor.edited(CharacterField::attack, 0), 1);
+    QCOMPARE(editor.pending(CharacterField::attack, 0), 66);
     QCOMPARE(int(editor.state.saveImage[168]), 66);
 
     // Once the cause is gone, saving again writes the edits.
@@ -286,7 +286,7 @@ void WindowSaveTest::changeByAnotherProgramIsAsked()
         QCOMPARE(saved, gamesVersion);
         QCOMPARE(readBytes(path + ".bak"), loaded);  // untouched since the first Save
     }
-    QCOMPARE(editor.state.defenceEdited[0] == 1 && editor.state.defencePending[0] == 44, editsKept);
+    QCOMPARE(editor.edited(CharacterField::defence, 0) == 1 && editor.pending(CharacterField::defence, 0) == 44, editsKept);
     if (answer == 1) {
         QCOMPARE(editor.state.saveImage, gamesVersion);
         QCOMPARE(editor.window->攻击编辑框->text(), QStringLiteral("12"));
@@ -324,7 +324,7 @@ void WindowSaveTest::longNamesAreRefusedBeforeWriting()
         QVERIFY2(messages.front().contains(QStringLiteral("文件名太长")), qPrintable(messages.front()));
         QCOMPARE(readBytes(path), bytes);
         QCOMPARE(QDir(editor.folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
-        QCOMPARE(editor.state.attackPending[0], 66);
+        QCOMPARE(editor.pending(CharacterField::attack, 0), 66);
     }
 }
 
