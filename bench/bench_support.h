@@ -1,18 +1,12 @@
 #pragma once
 // What the benchmarks and probes share: showing a window until it has
-// painted and gone idle, and a save image to load.
+// painted and gone idle. The save they load is the tests' sample save.
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QObject>
 #include <QSize>
 #include <QWidget>
-#include <cstdint>
-#include <cstdlib>
-#include <vector>
-
-#include "save/layout.h"
 
 namespace bench {
 
@@ -56,36 +50,5 @@ inline void showUntilIdle(QWidget& window)
 // The editor's window keeps this size; the empty window of the floor gets it
 // too, so both paint the same area.
 inline constexpr QSize editorWindowSize{441, 479};
-
-inline constexpr std::size_t saveSize = 884;
-
-// A whole save: every byte a plain function of its offset, a stage within
-// the list and each character's shown numbers within their boxes' limits.
-inline std::vector<std::uint8_t> sampleSave()
-{
-    std::vector<std::uint8_t> bytes(saveSize);
-    for (std::size_t a = 0; a < bytes.size(); ++a)
-        bytes[a] = static_cast<std::uint8_t>((a * 37 + 11) & 0xFF);
-    for (int i = 0; i < save::characterCount; ++i) {
-        const auto put = [&](save::CharacterField field, int value) {
-            bytes[save::fieldAddress(save::recordBase(i), save::recordOffsetOf(field))] =
-                static_cast<std::uint8_t>(value);
-        };
-        put(save::CharacterField::level, 1 + i % 10);
-        put(save::CharacterField::attack, 20 + i);
-        put(save::CharacterField::weaponCode, i % 20);
-        put(save::CharacterField::armourCode, i % 2 ? 20 + i % 16 : 0);
-    }
-    bytes[save::stageNumberOffset] = 5;
-    return bytes;
-}
-
-// Writes the file plainly (no temporary, no sync); false when it fails.
-inline bool writeWhole(const QString& path, const std::vector<std::uint8_t>& bytes)
-{
-    QFile file(path);
-    const auto size = static_cast<qint64>(bytes.size());
-    return file.open(QIODevice::WriteOnly) && file.write(reinterpret_cast<const char*>(bytes.data()), size) == size;
-}
 
 }  // namespace bench

@@ -15,6 +15,8 @@
 #include <string>
 
 #include "bench_support.h"
+#include "support/file_bytes.h"
+#include "support/sample_save.h"
 #include "io/save_file_io.h"
 #include "save/editing_state.h"
 #include "ui/main_window.h"
@@ -26,13 +28,13 @@ namespace {
 struct LoadedWindow {
     QTemporaryDir folder;
     QString path = folder.filePath(QStringLiteral("save00.dat"));
-    std::vector<std::uint8_t> bytes = bench::sampleSave();
+    std::vector<std::uint8_t> bytes = testsupport::sampleSave();
     save::EditingState state;
     ui::MainWindow window{state};
 
     bool ready()
     {
-        if (!folder.isValid() || !bench::writeWhole(path, bytes))
+        if (!folder.isValid() || !testsupport::writeBytes(path, bytes))
             return false;
         bench::showUntilIdle(window);
         window.loadSaveFile(path);

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "bench_support.h"
+#include "support/file_bytes.h"
+#include "support/sample_save.h"
 #include "save/editing_state.h"
 #include "ui/main_window.h"
 #include "ui/toolkit/combo_box.h"
@@ -17,7 +19,7 @@ void showEachCharacter(benchmark::State& run)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("save00.dat"));
-    if (!bench::writeWhole(path, bench::sampleSave())) {
+    if (!testsupport::writeBytes(path, testsupport::sampleSave())) {
         run.SkipWithError("cannot write the save");
         return;
     }

@@ -8,18 +8,13 @@
 
 #include "edit_script.h"
 #include "save/layout.h"
+#include "support/sample_save.h"
 
 using save::CharacterField;
 
 namespace {
 
-std::vector<std::uint8_t> makeSave(std::size_t size)
-{
-    std::vector<std::uint8_t> bytes(size);
-    for (std::size_t a = 0; a < size; ++a)
-        bytes[a] = static_cast<std::uint8_t>(a * 37 + 11);
-    return bytes;
-}
+using testsupport::patternedBytes;
 
 // One edit of every kind, on the first and the last character, with texts
 // that the boxes correct and texts that stand.
@@ -49,13 +44,13 @@ int main(int argc, char** argv)
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
 
-    const auto full = makeSave(884);
+    const auto full = patternedBytes(testsupport::fullSaveSize);
     const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> seeds{
         {"save-884-no-edits", fuzzscript::Writer(full).bytes()},
         {"save-884-every-edit", everyEdit(full).bytes()},
-        {"save-877-every-edit", everyEdit(makeSave(save::minimumSaveSize)).bytes()},
-        {"short-876-every-edit", everyEdit(makeSave(save::minimumSaveSize - 1)).bytes()},
-        {"short-131-money", fuzzscript::Writer(makeSave(131)).money("50").merge().bytes()},
+        {"save-877-every-edit", everyEdit(patternedBytes(save::minimumSaveSize)).bytes()},
+        {"short-876-every-edit", everyEdit(patternedBytes(save::minimumSaveSize - 1)).bytes()},
+        {"short-131-money", fuzzscript::Writer(patternedBytes(131)).money("50").merge().bytes()},
         {"empty-file-with-edits", everyEdit({}).bytes()},
         {"empty-input", {}},
     };

@@ -9,17 +9,19 @@
 #include <map>
 #include <optional>
 
-#include "../safety/same_state.h"
 #include "edit_script.h"
 #include "save/editing_state.h"
 #include "save/field_limits.h"
 #include "save/layout.h"
 #include "save/money.h"
 #include "save/text_functions.h"
+#include "support/sample_save.h"
+#include "support/same_state.h"
 
 namespace {
 
 using save::CharacterField;
+using testsupport::addressOf;
 
 [[noreturn]] void fail(const char* what, int line)
 {
@@ -27,11 +29,6 @@ using save::CharacterField;
     std::abort();
 }
 #define FUZZ_CHECK(condition) ((condition) ? void() : fail(#condition, __LINE__))
-
-std::size_t addressOf(int character, CharacterField field, int byte)
-{
-    return save::fieldAddress(save::recordBase(character), save::recordOffsetOf(field) + byte);
-}
 
 // Every address Save may write: stage, money and the fields of every record.
 const std::array<bool, save::minimumSaveSize>& fieldAddresses()
@@ -146,7 +143,7 @@ struct Run {
         save::EditingState again = state;
         save::mergeEdits(again, campaign);
         FUZZ_CHECK(again.saveImage == state.saveImage);
-        FUZZ_CHECK(safetytest::samePendingEdits(again, state));
+        FUZZ_CHECK(testsupport::samePendingEdits(again, state));
     }
 
     void play(fuzzscript::Reader& script)
@@ -210,10 +207,7 @@ struct Run {
 save::EditingState previousState()
 {
     save::EditingState state;
-    std::vector<std::uint8_t> image(884);
-    for (std::size_t a = 0; a < image.size(); ++a)
-        image[a] = static_cast<std::uint8_t>(a * 29 + 3);
-    save::replaceImage(state, std::move(image));
+    save::replaceImage(state, testsupport::sampleSave());
     save::recordEdit(state, CharacterField::attack, 3, 55);
     state.moneyEdited = 1;
     return state;
@@ -231,13 +225,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     save::EditingState window = previousState();
     const save::EditingState before = window;
     if (run.file.size() < save::minimumSaveSize) {
-        FUZZ_CHECK(safetytest::sameState(window, before));
+        FUZZ_CHECK(testsupport::sameState(window, before));
         // Merging into a short image must still stay inside it.
         save::replaceImage(run.state, run.file);
     } else {
         save::startAfresh(window);
         save::replaceImage(window, run.file);
-        FUZZ_CHECK(safetytest::samePendingEdits(window, save::EditingState{}));
+        FUZZ_CHECK(testsupport::samePendingEdits(window, save::EditingState{}));
         FUZZ_CHECK(window.saveImage == run.file);
         FUZZ_CHECK(save::moneyText(window.saveImage).back() == '0');
         run.state = std::move(window);

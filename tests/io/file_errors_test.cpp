@@ -11,9 +11,11 @@
 
 #include "io/file_access.h"
 #include "io/file_errors.h"
+#include "io/save_file_io.h"
+#include "support/file_bytes.h"
+#include "support/load_cases.h"
 
 #ifdef Q_OS_UNIX
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,6 +34,42 @@ void expectToldAs(const QString& message, FileProblem cause, qint64 size = -1)
 
 const std::vector<std::uint8_t> someBytes(900, 7);
 
+std::string testName(std::string name)
+{
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+class LoadCases : public testing::TestWithParam<testsupport::LoadCase> {};
+
+// The load takes a whole save and refuses the rest with the sentence of its
+// cause; a file too short for a save is told by its length.
+TEST_P(LoadCases, ReadTakesWholeSavesAndRefusesTheRest)
+{
+    const testsupport::LoadCase& row = GetParam();
+    QTemporaryDir folder;
+    const testsupport::MadeFile file = testsupport::makeLoadCaseFile(row, folder.path());
+    ASSERT_TRUE(file.ok);
+    const io::ReadResult read = io::readSaveFile(file.path);
+    EXPECT_EQ(read.ok(), row.taken) << read.error.toStdString();
+    if (row.taken) {
+        EXPECT_EQ(read.bytes, file.bytes);
+        return;
+    }
+    EXPECT_TRUE(read.bytes.empty());
+    EXPECT_EQ(read.problem, row.cause);
+    EXPECT_TRUE(read.error.contains(QString::fromUtf8(row.said))) << read.error.toStdString();
+    if (row.cause != FileProblem::other)
+        expectToldAs(read.error, row.cause, QFileInfo(file.path).size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LoadCases, testing::ValuesIn(testsupport::loadCases),
+                         [](const testing::TestParamInfo<testsupport::LoadCase>& param) {
+                             return testName(param.param.name);
+                         });
+
 #ifdef Q_OS_UNIX
 // A cause this system can produce: what to set up in a folder, then a read
 // or a write of the path it gives.
@@ -45,39 +83,22 @@ struct ProducedCause {
 
 void PrintTo(const ProducedCause& row, std::ostream* out) { *out << row.name; }
 
-QString fileWithBytes(const QString& path, qint64 size)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.resize(size);  // sparse: nothing is written
-    return path;
-}
-
+// Reading a file that is missing, a folder, a FIFO, a device or too large
+// are load cases, above.
 const ProducedCause producedCauses[] = {
-    {"missing file", [](const QString& f) { return f + "/missing.dat"; }, false, FileProblem::notFound},
     {"missing folder", [](const QString& f) { return f + "/gone/save.dat"; }, true, FileProblem::notFound},
-    {"folder", [](const QString& f) { return f; }, false, FileProblem::notRegularFile},
-    {"FIFO",
-     [](const QString& f) {
-         const QString path = f + "/fifo.dat";
-         mkfifo(QFile::encodeName(path).constData(), 0600);
-         return path;
-     },
-     false, FileProblem::notRegularFile},
-    {"device", [](const QString&) { return QStringLiteral("/dev/zero"); }, false, FileProblem::notRegularFile},
     {"folder at the name written",
      [](const QString& f) {
          QDir(f).mkdir("taken.dat");
          return f + "/taken.dat";
      },
      true, FileProblem::notRegularFile},
-    {"too large", [](const QString& f) { return fileWithBytes(f + "/big.dat", io::maximumSaveFileSize + 1); }, false,
-     FileProblem::tooLarge},
     {"name too long", [](const QString& f) { return f + "/" + QString(300, 'n'); }, false, FileProblem::nameTooLong},
     {"read-only file",
      [](const QString& f) {
-         const QString path = fileWithBytes(f + "/ro.dat", 900);
-         QFile::setPermissions(path, QFileDevice::ReadOwner);
+         const QString path = f + "/ro.dat";
+         if (testsupport::writeSparseFile(path, 900))
+             QFile::setPermissions(path, QFileDevice::ReadOwner);
          return path;
      },
      true, FileProblem::readOnly},
@@ -111,11 +132,7 @@ TEST_P(ProducedCauses, AreToldByTheirSentence)
 
 INSTANTIATE_TEST_SUITE_P(Linux, ProducedCauses, testing::ValuesIn(producedCauses),
                          [](const testing::TestParamInfo<ProducedCause>& param) {
-                             std::string name = param.param.name;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
+                             return testName(param.param.name);
                          });
 
 TEST(FileErrorTexts, CausesThisMachineCannotProduceAreMappedToo)

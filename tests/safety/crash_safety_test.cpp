@@ -7,30 +7,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QString>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <thread>
 
+#include "support/file_bytes.h"
+#include "support/sample_save.h"
 #include "two_versions.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::uint8_t> fileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+QString qtPath(const fs::path& path) { return QString::fromStdString(path.string()); }
 
 // The helper, saving in a loop, with its standard output on a pipe.
 struct SavingProcess {
@@ -81,14 +72,14 @@ TEST(CrashSafety, KilledSavesLeaveTheSaveAndItsBackupWhole)
     const fs::path save = folder / "存档 01.dat";
     const fs::path backup = folder / "存档 01.dat.bak";
 
-    const auto base = safetytest::patternedSave(884);
+    const auto base = testsupport::sampleSave();
     const auto versionA = safetytest::versionOf(base, 0);
     const auto versionB = safetytest::versionOf(base, 1);
     ASSERT_NE(versionA, versionB);
     ASSERT_EQ(safetytest::versionOf(versionA, 1), versionB);
     ASSERT_EQ(safetytest::versionOf(versionB, 0), versionA);
-    writeFile(save, versionA);
-    writeFile(backup, versionA);
+    ASSERT_TRUE(testsupport::writeBytes(qtPath(save), versionA));
+    ASSERT_TRUE(testsupport::writeBytes(qtPath(backup), versionA));
     const auto isKnownVersion = [&](const std::vector<std::uint8_t>& bytes) {
         return bytes == versionA || bytes == versionB;
     };
@@ -113,10 +104,10 @@ TEST(CrashSafety, KilledSavesLeaveTheSaveAndItsBackupWhole)
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "kill " << k;
         savesCompleted += output.size();
 
-        const auto saved = fileBytes(save);
+        const auto saved = testsupport::readBytes(qtPath(save));
         ASSERT_EQ(saved.size(), base.size()) << "kill " << k;
         ASSERT_TRUE(isKnownVersion(saved)) << "save torn at kill " << k;
-        ASSERT_TRUE(isKnownVersion(fileBytes(backup))) << "backup torn at kill " << k;
+        ASSERT_TRUE(isKnownVersion(testsupport::readBytes(qtPath(backup)))) << "backup torn at kill " << k;
     }
 
     // Temporary files of interrupted writes are left behind; they never stand

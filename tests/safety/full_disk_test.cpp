@@ -10,12 +10,12 @@
 #include <sys/resource.h>
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
-#include <random>
 
 #include "io/save_file_io.h"
-#include "same_state.h"
+#include "support/file_bytes.h"
+#include "support/sample_save.h"
+#include "support/same_state.h"
 #include "two_versions.h"
 
 namespace {
@@ -44,40 +44,16 @@ private:
     bool active_ = false;
 };
 
-std::vector<std::uint8_t> randomBytes(std::size_t size)
-{
-    std::mt19937 random(877);
-    std::vector<std::uint8_t> bytes(size);
-    for (auto& b : bytes)
-        b = static_cast<std::uint8_t>(random());
-    return bytes;
-}
-
-std::vector<std::uint8_t> readBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = file.readAll();
-    return {data.begin(), data.end()};
-}
-
-void writeBytes(const QString& path, const std::vector<std::uint8_t>& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())),
-              static_cast<qint64>(bytes.size()));
-}
+using testsupport::readBytes;
 
 TEST(FullDisk, FailedSaveKeepsTheFilesAndEveryPendingEdit)
 {
     QTemporaryDir folder;
     const QString savePath = folder.filePath(QStringLiteral("存档 大.dat"));
-    const auto saveBytes = randomBytes(1 << 20);  // the editor takes any file of 877 bytes or more
-    const auto backupBytes = randomBytes(900);
-    writeBytes(savePath, saveBytes);
-    writeBytes(io::backupPathFor(savePath), backupBytes);
+    const auto saveBytes = testsupport::randomBytes(1 << 20);  // the editor takes any file of 877 bytes or more
+    const auto backupBytes = testsupport::randomBytes(900, 877);
+    ASSERT_TRUE(testsupport::writeBytes(savePath, saveBytes));
+    ASSERT_TRUE(testsupport::writeBytes(io::backupPathFor(savePath), backupBytes));
 
     const io::ReadResult read = io::readSaveFile(savePath);
     ASSERT_TRUE(read.ok());
@@ -100,7 +76,7 @@ TEST(FullDisk, FailedSaveKeepsTheFilesAndEveryPendingEdit)
     EXPECT_FALSE(outcome.backup.error.isEmpty());
     EXPECT_EQ(readBytes(savePath), saveBytes);
     EXPECT_EQ(readBytes(io::backupPathFor(savePath)), backupBytes);
-    EXPECT_TRUE(safetytest::sameState(state, merged)) << "the merged image and every pending edit stay";
+    EXPECT_TRUE(testsupport::sameState(state, merged)) << "the merged image and every pending edit stay";
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2)
         << "a failed write leaves no temporary file";
 

@@ -38,13 +38,4 @@ inline std::vector<std::uint8_t> versionOf(const std::vector<std::uint8_t>& base
     return state.saveImage;
 }
 
-// A save whose every byte is a plain function of its offset.
-inline std::vector<std::uint8_t> patternedSave(std::size_t size)
-{
-    std::vector<std::uint8_t> bytes(size);
-    for (std::size_t a = 0; a < size; ++a)
-        bytes[a] = static_cast<std::uint8_t>((a * 131 + (a >> 8)) & 0xFF);
-    return bytes;
-}
-
 }  // namespace safetytest

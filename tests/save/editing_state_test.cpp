@@ -3,10 +3,10 @@
 #include <set>
 
 #include "save/editing_state.h"
-#include "test_saves.h"
+#include "support/sample_save.h"
 
 using save::CharacterField;
-using testsaves::addressOf;
+using testsupport::addressOf;
 
 namespace {
 
@@ -25,7 +25,7 @@ void editEveryField(save::EditingState& state, int characterIndex)
 
 TEST(EditingState, MergeChangesExactlyTheEditedFields)
 {
-    const auto file = testsaves::randomBytes(testsaves::fullSaveSize + 16);
+    const auto file = testsupport::randomBytes(testsupport::fullSaveSize + 16);
     save::EditingState state;
     save::replaceImage(state, file);
     editEveryField(state, 0);
@@ -65,7 +65,7 @@ TEST(EditingState, MergeChangesExactlyTheEditedFields)
 
 TEST(EditingState, MergeWithNoFlagSetChangesNothing)
 {
-    const auto file = testsaves::randomBytes(testsaves::fullSaveSize);
+    const auto file = testsupport::randomBytes(testsupport::fullSaveSize);
     save::EditingState state;
     save::replaceImage(state, file);
     save::pendingBytes(state, CharacterField::attack)[3] = 50;  // pending values without a flag do not count
@@ -76,7 +76,7 @@ TEST(EditingState, MergeWithNoFlagSetChangesNothing)
 
 TEST(EditingState, DisplayShowsPendingOnlyWhenTheFlagIsSet)
 {
-    auto file = testsaves::randomBytes(testsaves::fullSaveSize);
+    auto file = testsupport::randomBytes(testsupport::fullSaveSize);
     file[addressOf(2, CharacterField::attack)] = 40;
     save::EditingState state;
     save::replaceImage(state, file);
@@ -104,7 +104,7 @@ TEST(EditingState, NeverReadsOrWritesPastTheImage)
 TEST(EditingState, StartAfreshClearsEveryFlagAndPendingValueButKeepsTheImage)
 {
     save::EditingState state;
-    save::replaceImage(state, testsaves::randomBytes(testsaves::fullSaveSize));
+    save::replaceImage(state, testsupport::randomBytes(testsupport::fullSaveSize));
     const auto image = state.saveImage;
     for (int i = 0; i < save::characterCount; ++i)
         editEveryField(state, i);

@@ -4,10 +4,10 @@
 
 #include "save/layout.h"
 #include "save/money.h"
-#include "test_saves.h"
+#include "support/sample_save.h"
 
 using save::CharacterField;
-using testsaves::addressOf;
+using testsupport::addressOf;
 
 TEST(Layout, FieldAddressesOfFirstAndLastRecord)
 {

@@ -10,10 +10,10 @@
 
 #include "save/editing_state.h"
 #include "save/money.h"
-#include "test_saves.h"
+#include "support/sample_save.h"
 
 using save::CharacterField;
-using testsaves::addressOf;
+using testsupport::addressOf;
 
 namespace {
 
@@ -27,45 +27,45 @@ struct MergeCase {
 void PrintTo(const MergeCase& c, std::ostream* out) { *out << c.name; }
 
 const MergeCase mergeCases[] = {
-    {"nothing edited", testsaves::fullSaveSize, [](auto&, auto&) {}, {}},
-    {"a pending value without its flag", testsaves::fullSaveSize,
+    {"nothing edited", testsupport::fullSaveSize, [](auto&, auto&) {}, {}},
+    {"a pending value without its flag", testsupport::fullSaveSize,
      [](save::EditingState& s, auto&) {
          save::pendingBytes(s, CharacterField::attack)[3] = 50;
          save::editedFlags(s, CharacterField::attack)[3] = 2;  // only exactly 1 counts
      },
      {}},
-    {"stage chosen", testsaves::fullSaveSize,
+    {"stage chosen", testsupport::fullSaveSize,
      [](save::EditingState& s, save::CampaignValues& c) {
          s.stageEdited = 1;
          c.stageSelection = 9;
      },
      {{save::stageNumberOffset, 10}}},
-    {"stage chosen as the file holds it", testsaves::fullSaveSize,
+    {"stage chosen as the file holds it", testsupport::fullSaveSize,
      [](save::EditingState& s, save::CampaignValues& c) {
          s.stageEdited = 1;
          c.stageSelection = s.fileBytes[save::stageNumberOffset] - 1;
      },
      {}},
-    {"money as shown after a load", testsaves::fullSaveSize,
+    {"money as shown after a load", testsupport::fullSaveSize,
      [](save::EditingState& s, save::CampaignValues& c) {
          s.moneyEdited = 1;
          c.moneyText = save::moneyText(s.fileBytes);
      },
      {}},
-    {"money typed", testsaves::fullSaveSize,
+    {"money typed", testsupport::fullSaveSize,
      [](save::EditingState& s, save::CampaignValues& c) {
          s.moneyEdited = 1;
          c.moneyText = "12345";
      },
      {{save::moneyOffset, 210}, {save::moneyOffset + 1, 4}}},
-    {"attack of character 2 set to 50", testsaves::fullSaveSize,
+    {"attack of character 2 set to 50", testsupport::fullSaveSize,
      [](save::EditingState& s, auto&) { save::recordEdit(s, CharacterField::attack, 2, 50); }, {{248, 50}}},
-    {"attack of character 2 set to what the file holds", testsaves::fullSaveSize,
+    {"attack of character 2 set to what the file holds", testsupport::fullSaveSize,
      [](save::EditingState& s, auto&) {
          save::recordEdit(s, CharacterField::attack, 2, s.fileBytes[addressOf(2, CharacterField::attack)]);
      },
      {}},
-    {"magic bits of the last character", testsaves::fullSaveSize,
+    {"magic bits of the last character", testsupport::fullSaveSize,
      [](save::EditingState& s, auto&) {
          const int bits[] = {1, 2, 3, 4};
          save::recordEdit(s, CharacterField::magicBits, 17, bits);
@@ -85,8 +85,8 @@ class MergedImage : public testing::TestWithParam<MergeCase> {};
 TEST_P(MergedImage, ChangesExactlyTheEditedBytesAndTellsWhetherTheFileWouldChange)
 {
     const MergeCase& c = GetParam();
-    auto file = testsaves::randomBytes(c.fileSize);
-    if (c.fileSize == testsaves::fullSaveSize) {  // unlike every edited value above
+    auto file = testsupport::randomBytes(c.fileSize);
+    if (c.fileSize == testsupport::fullSaveSize) {  // unlike every edited value above
         file[save::stageNumberOffset] = 5;
         file[addressOf(2, CharacterField::attack)] = 40;
     }
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MergedImage, testing::ValuesIn(mergeCases),
 TEST(MergedImage, AFailedWriteLeavesTheEditsUnsaved)
 {
     save::EditingState state;
-    save::replaceImage(state, testsaves::randomBytes(testsaves::fullSaveSize));
+    save::replaceImage(state, testsupport::randomBytes(testsupport::fullSaveSize));
     save::recordEdit(state, CharacterField::attack, 2, 50);
     save::mergeEdits(state, {});  // merged into the image, but the file was never written
     EXPECT_TRUE(save::hasUnsavedEdits(state, {}));

@@ -4,35 +4,14 @@
 // past a file's end.
 
 #include <QDir>
-#include <random>
 
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
-
-#include "../safety/same_state.h"
+#include "support/load_cases.h"
+#include "support/same_state.h"
 #include "window_fixture.h"
 
 using namespace windowtest;
 
-namespace {
-
-constexpr qsizetype folder = -1;
-constexpr qsizetype missing = -2;
-constexpr qsizetype fifo = -3;
-constexpr qsizetype endlessDevice = -4;            // a link to /dev/zero
-constexpr qsizetype sparse4GiB = qsizetype(4) << 30;  // made by resizing, nothing written
-
-std::vector<std::uint8_t> randomBytes(qsizetype size)
-{
-    std::mt19937 random(static_cast<unsigned>(size));
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    for (auto& b : bytes)
-        b = static_cast<std::uint8_t>(random());
-    return bytes;
-}
-
-}  // namespace
+Q_DECLARE_METATYPE(const testsupport::LoadCase*)
 
 class WindowBadFilesTest : public QObject {
     Q_OBJECT
@@ -44,34 +23,18 @@ private slots:
 
 void WindowBadFilesTest::loadShowsTheFileOrRefusesIt_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<qsizetype>("size");
-    QTest::addColumn<bool>("shown");
-    QTest::addColumn<QString>("said");  // what the refusal names besides the path
-    QTest::newRow("empty") << "empty.dat" << qsizetype(0) << false << "";
-    QTest::newRow("1 byte") << "one.dat" << qsizetype(1) << false << "";
-    QTest::newRow("876 bytes") << "short.dat" << qsizetype(876) << false << "";
-    QTest::newRow("877 bytes") << "shortest.dat" << qsizetype(877) << true << "";
-    QTest::newRow("folder") << "folder.dat" << folder << false << "不是普通文件";
-    QTest::newRow("missing") << "missing.dat" << missing << false << "找不到";
-    QTest::newRow("Chinese name with spaces") << "存档 第二关 备份.dat" << qsizetype(884) << true << "";
-    QTest::newRow("1 MiB of random bytes") << "random.dat" << qsizetype(1 << 20) << true << "";
-#ifdef Q_OS_UNIX
-    QTest::newRow("FIFO nobody writes to") << "fifo.dat" << fifo << false << "不是普通文件";
-    QTest::newRow("link to /dev/zero") << "zero.dat" << endlessDevice << false << "不是普通文件";
-#endif
-    QTest::newRow("4 GiB sparse file") << "huge.dat" << sparse4GiB << false << "4294967296 字节";
+    QTest::addColumn<const testsupport::LoadCase*>("file");  // none: two files dropped at once
+    for (const testsupport::LoadCase& row : testsupport::loadCases)
+        QTest::newRow(row.name) << &row;
+    QTest::newRow("two files dropped") << static_cast<const testsupport::LoadCase*>(nullptr);
 }
 
 void WindowBadFilesTest::loadShowsTheFileOrRefusesIt()
 {
-    QFETCH(QString, name);
-    QFETCH(qsizetype, size);
-    QFETCH(bool, shown);
-    QFETCH(QString, said);
+    QFETCH(const testsupport::LoadCase*, file);
 
     Editor editor;
-    const QString firstPath = editor.writeSave(makeSave(), QStringLiteral("first.dat"));
+    const QString firstPath = editor.writeSave(sampleSave(), QStringLiteral("first.dat"));
     editor.loadByButton(firstPath);
     editor.chooseCharacter(4);
     typeInto(editor.window->攻击编辑框, QStringLiteral("55"));
@@ -79,37 +42,31 @@ void WindowBadFilesTest::loadShowsTheFileOrRefusesIt()
     ui::Alert::takeRecorded();
     ui::Alert::queueAnswers({1});  // 不保存 when asked about the edit
 
-    const QString path = editor.pathOf(name);
-    const auto bytes = randomBytes(size == sparse4GiB ? 0 : std::max<qsizetype>(size, 0));
-    if (size == folder)
-        QVERIFY(QDir(editor.folder.path()).mkdir(name));
-#ifdef Q_OS_UNIX
-    else if (size == fifo)
-        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    else if (size == endlessDevice)
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
-#endif
-    else if (size == sparse4GiB) {
-        writeBytes(path, {});
-        QVERIFY(QFile(path).resize(size));
+    testsupport::MadeFile made;
+    if (file) {
+        made = testsupport::makeLoadCaseFile(*file, editor.folder.path());
+        QVERIFY(made.ok);
+        editor.loadByButton(made.path);
+    } else {
+        dropFiles(editor.window.get(), {firstPath, firstPath});
     }
-    else if (size != missing)
-        writeBytes(path, bytes);
-    editor.loadByButton(path);
 
     const QStringList messages = errorsOnly(ui::Alert::takeRecorded());
-    if (shown) {
+    if (file && file->taken) {
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
-        QCOMPARE(editor.window->存档路径框->text(), QDir::toNativeSeparators(path));
-        QVERIFY(editor.state.saveImage == bytes);
-    } else {
-        QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages.front().contains(QDir::toNativeSeparators(path)), qPrintable(messages.front()));
-        QVERIFY2(messages.front().contains(said), qPrintable(messages.front()));
-        QCOMPARE(editor.window->存档路径框->text(), QDir::toNativeSeparators(firstPath));
-        QCOMPARE(editor.window->攻击编辑框->text(), QStringLiteral("55"));
-        QVERIFY(safetytest::sameState(editor.state, before));
+        QCOMPARE(editor.window->存档路径框->text(), QDir::toNativeSeparators(made.path));
+        QVERIFY(editor.state.saveImage == made.bytes);
+        return;
     }
+    QCOMPARE(messages.size(), 1);
+    if (file) {
+        QVERIFY2(messages.front().contains(QDir::toNativeSeparators(made.path)), qPrintable(messages.front()));
+        QVERIFY2(messages.front().contains(QString::fromUtf8(file->said)), qPrintable(messages.front()));
+    }
+    QCOMPARE(editor.window->存档路径框->text(), QDir::toNativeSeparators(firstPath));
+    QCOMPARE(editor.window->攻击编辑框->text(), QStringLiteral("55"));
+    QCOMPARE(editor.window->人物选择框->selection(), 4);
+    QVERIFY(testsupport::sameState(editor.state, before));
 }
 
 QTEST_MAIN(WindowBadFilesTest)

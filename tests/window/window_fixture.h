@@ -22,6 +22,8 @@
 #include "io/save_history.h"
 #include "save/editing_state.h"
 #include "save/layout.h"
+#include "support/file_bytes.h"
+#include "support/sample_save.h"
 #include "ui/main_window.h"
 #include "ui/toolkit/captioned.h"
 #include "ui/toolkit/combo_box.h"
@@ -33,65 +35,7 @@
 
 namespace windowtest {
 
-inline constexpr std::size_t fullSaveSize = 884;
-
-// A save whose every byte is a plain function of its offset, with every
-// shown number inside its box's limits.
-inline std::vector<std::uint8_t> makeSave(std::size_t size = fullSaveSize)
-{
-    std::vector<std::uint8_t> bytes(size);
-    for (std::size_t a = 0; a < size; ++a)
-        bytes[a] = static_cast<std::uint8_t>((a * 37 + 11) & 0xFF);
-    if (size < save::minimumSaveSize)
-        return bytes;
-    using save::CharacterField;
-    for (int i = 0; i < save::characterCount; ++i) {
-        const auto put = [&](CharacterField field, int value, int byteIndex = 0) {
-            bytes[save::fieldAddress(save::recordBase(i), save::recordOffsetOf(field) + byteIndex)] =
-                static_cast<std::uint8_t>(value);
-        };
-        put(CharacterField::level, 1 + i % 10);
-        put(CharacterField::experience, 10 * i);
-        put(CharacterField::attack, 20 + i);
-        put(CharacterField::defence, 30 + i);
-        put(CharacterField::attackModifier, i);
-        put(CharacterField::defenceModifier, 2 * i);
-        put(CharacterField::magicPoints, 40 + i);
-        put(CharacterField::weaponCode, i % 20);
-        put(CharacterField::armourCode, i % 2 ? 20 + i % 16 : 0);
-    }
-    bytes[save::stageNumberOffset] = 5;
-    bytes[save::moneyOffset] = 210;
-    bytes[save::moneyOffset + 1] = 4;
-    return bytes;
-}
-
-inline std::uint8_t& fieldByte(std::vector<std::uint8_t>& bytes, int characterIndex, save::CharacterField field,
-                               int byteIndex = 0)
-{
-    return bytes[save::fieldAddress(save::recordBase(characterIndex), save::recordOffsetOf(field) + byteIndex)];
-}
-
-inline QByteArray toQByteArray(const std::vector<std::uint8_t>& bytes)
-{
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
-
-inline std::vector<std::uint8_t> readBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = file.readAll();
-    return {data.begin(), data.end()};
-}
-
-inline void writeBytes(const QString& path, const std::vector<std::uint8_t>& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(toQByteArray(bytes));
-}
+using namespace testsupport;
 
 template <typename Control>
 Control* control(QWidget* window, const char* name)
@@ -182,7 +126,7 @@ struct Editor {
     QString writeSave(const std::vector<std::uint8_t>& bytes, const QString& name = QStringLiteral("save00.dat"))
     {
         const QString path = pathOf(name);
-        writeBytes(path, bytes);
+        QTest::qVerify(writeBytes(path, bytes), "writeBytes(path, bytes)", "", __FILE__, __LINE__);
         return path;
     }
 

@@ -1,5 +1,6 @@
 // Opening a save by the dialog or by a drop, showing every character, and
-// holding every edit as a pending edit of its own character.
+// holding every edit as a pending edit of its own character. Files the load
+// refuses are in window_bad_files_test.cpp.
 
 #include <QDir>
 
@@ -22,15 +23,13 @@ private slots:
     void pendingChoicesAndTogglesSurviveSwitchingCharacters();
     void equipmentCodeWithoutEntryShowsNoSelection();
     void loadingTwiceKeepsTheListsWhole();
-    void refusedFilesLeaveEverythingAsItWas_data();
-    void refusedFilesLeaveEverythingAsItWas();
     void aSecondLoadStartsThePendingEditsAfresh();
 };
 
 void WindowLoadTest::loadByDialogShowsTheSaveAndEnablesEditing()
 {
     Editor editor;
-    auto bytes = makeSave();
+    auto bytes = sampleSave();
     const QString path = editor.writeSave(bytes);
     editor.loadByButton(path);
 
@@ -76,7 +75,7 @@ void WindowLoadTest::loadByDialogShowsTheSaveAndEnablesEditing()
 void WindowLoadTest::loadByDropShowsTheSave()
 {
     Editor editor;
-    auto bytes = makeSave();
+    auto bytes = sampleSave();
     fieldByte(bytes, 0, CharacterField::defence) = 77;
     const QString path = editor.writeSave(bytes, QStringLiteral("any name.sav"));
     bool accepted = false;
@@ -101,7 +100,7 @@ void WindowLoadTest::stageByteSelectsItsEntry()
     QFETCH(int, stageByte);
     QFETCH(int, selection);
     Editor editor;
-    auto bytes = makeSave();
+    auto bytes = sampleSave();
     bytes[save::stageNumberOffset] = static_cast<std::uint8_t>(stageByte);
     editor.loadByButton(editor.writeSave(bytes));
     QCOMPARE(editor.window->关数选择框->selection(), selection);
@@ -111,7 +110,7 @@ void WindowLoadTest::stageByteSelectsItsEntry()
 void WindowLoadTest::shownValuesKeepTheirLimits()
 {
     Editor editor;
-    auto bytes = makeSave();
+    auto bytes = sampleSave();
     bytes[save::moneyOffset] = 255;
     bytes[save::moneyOffset + 1] = 255;
     fieldByte(bytes, 0, CharacterField::level) = 0;
@@ -146,7 +145,7 @@ void WindowLoadTest::typedNumbersKeepTheirLimits()
     QFETCH(QString, shown);
     QFETCH(int, pending);
     Editor editor;
-    editor.loadByButton(editor.writeSave(makeSave()));
+    editor.loadByButton(editor.writeSave(sampleSave()));
     editor.chooseCharacter(3);
     auto* edit = editor.window->findChild<ui::EditBox*>(box);
     typeInto(edit, typed);
@@ -161,7 +160,7 @@ void WindowLoadTest::typedNumbersKeepTheirLimits()
 void WindowLoadTest::pendingChoicesAndTogglesSurviveSwitchingCharacters()
 {
     Editor editor;
-    editor.loadByButton(editor.writeSave(makeSave()));
+    editor.loadByButton(editor.writeSave(sampleSave()));
     ui::MainWindow& w = *editor.window;
     editor.chooseCharacter(1);
     chooseEntry(w.职业选择框, 9);  // 大剑师(3)
@@ -190,7 +189,7 @@ void WindowLoadTest::pendingChoicesAndTogglesSurviveSwitchingCharacters()
 void WindowLoadTest::equipmentCodeWithoutEntryShowsNoSelection()
 {
     Editor editor;
-    auto bytes = makeSave();
+    auto bytes = sampleSave();
     fieldByte(bytes, 0, CharacterField::weaponCode) = 3;
     fieldByte(bytes, 1, CharacterField::weaponCode) = 40;
     fieldByte(bytes, 1, CharacterField::armourCode) = 5;
@@ -207,7 +206,7 @@ void WindowLoadTest::equipmentCodeWithoutEntryShowsNoSelection()
 void WindowLoadTest::loadingTwiceKeepsTheListsWhole()
 {
     Editor editor;
-    const QString path = editor.writeSave(makeSave());
+    const QString path = editor.writeSave(sampleSave());
     editor.loadByButton(path);
     editor.loadByButton(path);
     QCOMPARE(editor.window->武器选择框->count(), 20);
@@ -215,64 +214,16 @@ void WindowLoadTest::loadingTwiceKeepsTheListsWhole()
     QCOMPARE(editor.window->防具选择框->itemText(0), QStringLiteral("未装备"));
 }
 
-void WindowLoadTest::refusedFilesLeaveEverythingAsItWas_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("876 bytes") << "short";
-    QTest::newRow("empty") << "empty";
-    QTest::newRow("missing") << "missing";
-    QTest::newRow("folder") << "folder";
-    QTest::newRow("two files dropped") << "two";
-}
-
-void WindowLoadTest::refusedFilesLeaveEverythingAsItWas()
-{
-    QFETCH(QString, kind);
-    Editor editor;
-    const auto first = makeSave();
-    const QString firstPath = editor.writeSave(first);
-    editor.loadByButton(firstPath);
-    editor.chooseCharacter(4);
-    typeInto(editor.window->攻击编辑框, QStringLiteral("55"));
-    const save::EditingState before = editor.state;
-    ui::Alert::takeRecorded();
-    ui::Alert::queueAnswers({1});  // 不保存 when asked about the edit
-
-    QString bad = editor.pathOf(QStringLiteral("bad.dat"));
-    if (kind == "short")
-        writeBytes(bad, makeSave(876));
-    else if (kind == "empty")
-        writeBytes(bad, {});
-    else if (kind == "folder")
-        QVERIFY(QDir(editor.folder.path()).mkdir(QStringLiteral("bad.dat")));
-    if (kind == "two")
-        dropFiles(editor.window.get(), {firstPath, firstPath});
-    else
-        editor.loadByButton(bad);
-
-    const QStringList messages = errorsOnly(ui::Alert::takeRecorded());
-    QCOMPARE(messages.size(), 1);
-    if (kind != "two")
-        QVERIFY2(messages.front().contains(QDir::toNativeSeparators(bad)), qPrintable(messages.front()));
-    QCOMPARE(editor.window->存档路径框->text(), firstPath);
-    QCOMPARE(editor.window->攻击编辑框->text(), QStringLiteral("55"));
-    QCOMPARE(editor.window->人物选择框->selection(), 4);
-    QCOMPARE(editor.state.saveImage, first);
-    QCOMPARE(save::pendingBytes(editor.state, CharacterField::attack), save::pendingBytes(before, CharacterField::attack));
-    QCOMPARE(save::editedFlags(editor.state, CharacterField::attack), save::editedFlags(before, CharacterField::attack));
-    QCOMPARE(save::editedFlags(editor.state, CharacterField::level), save::editedFlags(before, CharacterField::level));
-}
-
 void WindowLoadTest::aSecondLoadStartsThePendingEditsAfresh()
 {
     Editor editor;
-    editor.loadByButton(editor.writeSave(makeSave(), QStringLiteral("a.dat")));
+    editor.loadByButton(editor.writeSave(sampleSave(), QStringLiteral("a.dat")));
     editor.chooseCharacter(5);
     typeInto(editor.window->攻击编辑框, QStringLiteral("66"));
     QTest::mouseClick(editor.magicButton("魔法箭"), Qt::LeftButton);
     chooseEntry(editor.window->关数选择框, 10);
 
-    auto second = makeSave();
+    auto second = sampleSave();
     fieldByte(second, 5, CharacterField::attack) = 12;
     fieldByte(second, 0, CharacterField::attack) = 13;
     ui::Alert::queueAnswers({1});  // 不保存

@@ -57,7 +57,7 @@ void WindowOpeningTest::theNextRunOpensTheDialogInTheLastSavesFolder()
     Editor editor;
     const QString savesFolder = editor.pathOf(QStringLiteral("存档"));
     QVERIFY(QDir().mkpath(savesFolder));
-    const QString path = editor.writeSave(makeSave(), QStringLiteral("存档/save03.dat"));
+    const QString path = editor.writeSave(sampleSave(), QStringLiteral("存档/save03.dat"));
     if (route == "button")
         editor.loadByButton(path);
     else if (route == "drop")
@@ -65,7 +65,7 @@ void WindowOpeningTest::theNextRunOpensTheDialogInTheLastSavesFolder()
     else if (route == "command line")
         ui::openSaveNamedOnCommandLine(*editor.window, {QStringLiteral("editor"), path});
     else
-        editor.loadByButton(editor.writeSave(makeSave(100), QStringLiteral("存档/short.dat")));
+        editor.loadByButton(editor.writeSave(sampleSave(100), QStringLiteral("存档/short.dat")));
 
     // The next run: a new editing state and window, the same settings.
     editor.window.reset();
@@ -81,7 +81,7 @@ void WindowOpeningTest::ctrlOLoadsAndCtrlSSavesOnceLoaded()
 {
     Editor editor;
     ui::MainWindow& w = *editor.window;
-    const auto bytes = makeSave();
+    const auto bytes = sampleSave();
     const QString path = editor.writeSave(bytes);
 
     pressCtrl(&w, Qt::Key_S);
@@ -125,7 +125,7 @@ void WindowOpeningTest::aSaveNamedOnTheCommandLineIsLoaded()
     Editor editor;
     const WorkingFolder restore;
     QVERIFY(QDir::setCurrent(editor.folder.path()));
-    const auto bytes = makeSave();
+    const auto bytes = sampleSave();
     editor.writeSave(bytes, QStringLiteral("save00.dat"));
     editor.writeSave(bytes, QStringLiteral("第二关 存档.dat"));
     QStringList commandLine{QStringLiteral("cangqiong2-save-editor")};

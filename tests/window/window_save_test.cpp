@@ -14,7 +14,7 @@ std::vector<std::uint8_t> magicBytes(const std::vector<std::uint8_t>& image, int
 {
     std::vector<std::uint8_t> bytes;
     for (int b = 0; b < 4; ++b)
-        bytes.push_back(image[save::fieldAddress(save::recordBase(c), 12 + b)]);
+        bytes.push_back(image[addressOf(c, CharacterField::magicBits, b)]);
     return bytes;
 }
 
@@ -65,7 +65,7 @@ void WindowSaveTest::magicClickRebuildsAllFourBytes()
     QFETCH(QString, button);
     QFETCH(std::vector<std::uint8_t>, pending);
     Editor editor;
-    auto bytes = makeSave();
+    auto bytes = sampleSave();
     for (int b = 0; b < 4; ++b)
         fieldByte(bytes, 0, CharacterField::magicBits, b) = 0;
     editor.loadByButton(editor.writeSave(bytes));
@@ -79,7 +79,7 @@ void WindowSaveTest::magicClickRebuildsAllFourBytes()
 void WindowSaveTest::magicOnThenOffGivesTheShownBytes()
 {
     Editor editor;
-    auto bytes = makeSave();
+    auto bytes = sampleSave();
     editor.loadByButton(editor.writeSave(bytes));
     editor.chooseCharacter(7);
     QTest::mouseClick(editor.magicButton("召唤3"), Qt::LeftButton);
@@ -91,7 +91,7 @@ void WindowSaveTest::magicOnThenOffGivesTheShownBytes()
 void WindowSaveTest::troopClickClearsBitsWithoutButton()
 {
     Editor editor;
-    auto bytes = makeSave();
+    auto bytes = sampleSave();
     fieldByte(bytes, 3, CharacterField::troopBits, 0) = 2;  // only the bit without a button
     fieldByte(bytes, 3, CharacterField::troopBits, 7) |= 4;
     editor.loadByButton(editor.writeSave(bytes));
@@ -112,7 +112,7 @@ void WindowSaveTest::troopClickClearsBitsWithoutButton()
 void WindowSaveTest::saveRightAfterLoadWritesTheSameBytes()
 {
     Editor editor;
-    const auto bytes = makeSave();
+    const auto bytes = sampleSave();
     const QString path = editor.writeSave(bytes);
     editor.loadByButton(path);
     editor.clickSave();
@@ -124,7 +124,7 @@ void WindowSaveTest::saveRightAfterLoadWritesTheSameBytes()
 void WindowSaveTest::editsLandInExactlyTheirBytes()
 {
     Editor editor;
-    const auto bytes = makeSave();
+    const auto bytes = sampleSave();
     const QString path = editor.writeSave(bytes);
     editor.loadByButton(path);
     editor.chooseCharacter(2);
@@ -156,7 +156,7 @@ void WindowSaveTest::stageAndMoneyAreWrittenAsChosen()
     QFETCH(int, moneyLow);
     QFETCH(int, moneyHigh);
     Editor editor;
-    const QString path = editor.writeSave(makeSave());
+    const QString path = editor.writeSave(sampleSave());
     editor.loadByButton(path);
     chooseEntry(editor.window->关数选择框, stageEntry);
     typeInto(editor.window->金钱编辑框, money);
@@ -170,7 +170,7 @@ void WindowSaveTest::stageAndMoneyAreWrittenAsChosen()
 void WindowSaveTest::secondSaveBacksUpTheFirst()
 {
     Editor editor;
-    const QString path = editor.writeSave(makeSave());
+    const QString path = editor.writeSave(sampleSave());
     editor.loadByButton(path);
     typeInto(editor.window->防御编辑框, QStringLiteral("88"));
     editor.clickSave();
@@ -192,9 +192,9 @@ void WindowSaveTest::failedWritesAreToldAndKeepTheEdits()
     QFETCH(QString, cause);
     Editor editor;
     QTemporaryDir inner(editor.pathOf(QStringLiteral("inner-XXXXXX")));
-    const auto bytes = makeSave();
+    const auto bytes = sampleSave();
     const QString path = inner.filePath(QStringLiteral("save.dat"));
-    writeBytes(path, bytes);
+    QVERIFY(writeBytes(path, bytes));
     editor.loadByButton(path);
     typeInto(editor.window->攻击编辑框, QStringLiteral("66"));
     if (cause == "read-only")
@@ -224,7 +224,7 @@ void WindowSaveTest::failedWritesAreToldAndKeepTheEdits()
 void WindowSaveTest::failedBackupDoesNotStopTheSave()
 {
     Editor editor;
-    const QString path = editor.writeSave(makeSave());
+    const QString path = editor.writeSave(sampleSave());
     QVERIFY(QDir(editor.folder.path()).mkdir(QStringLiteral("save00.dat.bak")));  // the backup cannot be written
     editor.loadByButton(path);
     typeInto(editor.window->攻击编辑框, QStringLiteral("61"));
@@ -251,7 +251,7 @@ void WindowSaveTest::changeByAnotherProgramIsAsked()
     QFETCH(bool, written);
     QFETCH(bool, editsKept);
     Editor editor;
-    const auto loaded = makeSave();
+    const auto loaded = sampleSave();
     const QString path = editor.writeSave(loaded);
     editor.loadByButton(path);
     typeInto(editor.window->攻击编辑框, QStringLiteral("66"));
@@ -260,7 +260,7 @@ void WindowSaveTest::changeByAnotherProgramIsAsked()
     auto gamesVersion = editorsVersion;
     gamesVersion[save::stageNumberOffset] = 9;  // the game saved a later stage meanwhile
     gamesVersion[save::fieldAddress(save::recordBase(0), 4)] = 12;
-    writeBytes(path, gamesVersion);
+    QVERIFY(writeBytes(path, gamesVersion));
     typeInto(editor.window->防御编辑框, QStringLiteral("44"));
 
     ui::Alert::queueAnswers({answer});
@@ -309,7 +309,7 @@ void WindowSaveTest::longNamesAreRefusedBeforeWriting()
     QFETCH(int, nameBytes);
     QFETCH(bool, saved);
     Editor editor;
-    const auto bytes = makeSave();
+    const auto bytes = sampleSave();
     const QString path = editor.writeSave(bytes, QString(nameBytes - 4, QLatin1Char('n')) + QStringLiteral(".dat"));
     editor.loadByButton(path);
     typeInto(editor.window->攻击编辑框, QStringLiteral("66"));
@@ -331,7 +331,7 @@ void WindowSaveTest::longNamesAreRefusedBeforeWriting()
 void WindowSaveTest::historyKeepsTheFileAsItWasBeforeTheFirstSave()
 {
     Editor editor;
-    const auto bytes = makeSave();
+    const auto bytes = sampleSave();
     const QString path = editor.writeSave(bytes);
     editor.loadByButton(path);
     typeInto(editor.window->攻击编辑框, QStringLiteral("66"));

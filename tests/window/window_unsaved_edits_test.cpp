@@ -58,11 +58,11 @@ void WindowUnsavedEditsTest::leavingEditsAsksFirst()
 
     Editor editor;
     ui::MainWindow& w = *editor.window;
-    const auto first = makeSave();
+    const auto first = sampleSave();
     const QString firstPath = editor.writeSave(first);
     dropFiles(&w, {firstPath});
     typeInto(w.攻击编辑框, QStringLiteral("55"));
-    auto second = makeSave();
+    auto second = sampleSave();
     fieldByte(second, 0, CharacterField::attack) = 33;
     const QString secondPath = editor.writeSave(second, QStringLiteral("second.dat"));
     if (readOnly)
@@ -135,7 +135,7 @@ void WindowUnsavedEditsTest::asksOnlyWhenSaveWouldChangeTheFile()
     QFETCH(bool, asked);
 
     Editor editor;
-    auto bytes = makeSave();
+    auto bytes = sampleSave();
     fieldByte(bytes, 0, CharacterField::attack) = static_cast<std::uint8_t>(attackInFile);
     if (load)
         editor.loadByButton(editor.writeSave(bytes));

@@ -4,7 +4,7 @@
 
 #include "save/editing_state.h"
 
-namespace safetytest {
+namespace testsupport {
 
 inline bool samePendingEdits(const save::EditingState& a, const save::EditingState& b)
 {
@@ -16,4 +16,4 @@ inline bool sameState(const save::EditingState& a, const save::EditingState& b)
     return a.saveImage == b.saveImage && a.fileBytes == b.fileBytes && samePendingEdits(a, b);
 }
 
-}  // namespace safetytest
+}  // namespace testsupport
