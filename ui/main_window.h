@@ -45,40 +45,7 @@ public:
     const std::array<ToggleButton*, 32>& magicButtons() const { return magicButtons_; }
     const std::vector<ToggleButton*>& troopButtons() const { return troopButtons_; }
 
-protected:
-    // Closing first offers to save edits that Save would write.
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    // Building the window (window_controls.cpp) and start-up (startup.cpp).
-    void createControls();
-    void createMagicButtons();
-    void windowCreated();
-    void buildTroopGrid();
-
-    // Handlers (field_editing.cpp, bit_toggles.cpp, load_and_save.cpp).
-    void numberBoxChanged(EditBox* box, save::CharacterField field);
-    void moneyBoxChanged();
-    void stageChosen();
-    void classChosen();
-    void weaponChosen();
-    void armourChosen();
-    void rebuildMagicBytes();
-    void rebuildTroopBytes();
-    void loadButtonClicked();
-    // Asks whether to save edits that Save would write (unsaved_edits.cpp);
-    // true when the caller may go on and replace or close them.
-    bool saveOrDiscardEditsFirst();
-    save::CampaignValues campaignValues() const;
-    void showClassAndEquipment(int characterIndex);
-    void enableEditing();
-    int characterIndex() const;
-
-    save::EditingState& state_;
-    QString lastChosenPath_;  // offered by the open dialog; the last save opened or chosen
-    io::SaveHistory history_;
-
-public:
+    // The controls, in the order they are laid out (window_controls.cpp).
     EditBox* 存档路径框 = nullptr;
     QPushButton* 读取存档按钮 = nullptr;
     QPushButton* 保存按钮 = nullptr;
@@ -118,7 +85,40 @@ public:
     EditBox* 金钱编辑框 = nullptr;
     QPushButton* 超级按钮1 = nullptr;
 
+protected:
+    // Closing first offers to save edits that Save would write.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    // Building the window (window_controls.cpp) and start-up (main_window.cpp).
+    void createControls();
+    void createMagicButtons();
+    void windowCreated();
+    void buildTroopGrid();
+
+    // Handlers (field_editing.cpp, bit_toggles.cpp, character_view.cpp,
+    // load_and_save.cpp, unsaved_edits.cpp).
+    void numberBoxChanged(EditBox* box, save::CharacterField field);
+    void moneyBoxChanged();
+    void stageChosen();
+    void classChosen();
+    void weaponChosen();
+    void armourChosen();
+    void rebuildMagicBytes();
+    void rebuildTroopBytes();
+    void loadButtonClicked();
+    // Asks whether to save edits that Save would write (unsaved_edits.cpp);
+    // true when the caller may go on and replace or close them.
+    bool saveOrDiscardEditsFirst();
+    save::CampaignValues campaignValues() const;
+    void showClassAndEquipment(int characterIndex);
+    void enableEditing();
+    int characterIndex() const;
+
+    save::EditingState& state_;
+    QString lastChosenPath_;  // offered by the open dialog; the last save opened or chosen
+    io::SaveHistory history_;
+
     std::array<ToggleButton*, 32> magicButtons_{};  // by bit: entry 8*j + b is bit (1 << b) of byte j
     std::vector<ToggleButton*> troopButtons_;       // button n is entry n - 1
     // The per-character number boxes with their fields, in save::numberLimits order.

@@ -1,5 +1,7 @@
-// Start-up: the window's creation work, once per run, before the first
-// user event. No save file is opened here.
+// The window itself: its construction and start-up work, once per run,
+// before the first user event (no save file is opened here). Its controls
+// are laid out in window_controls.cpp, its handlers live in the files named
+// in main_window.h.
 
 #include <QApplication>
 #include <QImageReader>
