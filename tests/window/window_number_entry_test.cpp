@@ -82,7 +82,7 @@ void WindowNumberEntryTest::boxesShowAndSaveDigitsOnly()
     QFETCH(QString, shown);
     QFETCH(int, saved);
     Editor editor;
-    const QString path = editor.writeSave(makeSave());
+    const QString path = editor.writeSave(sampleSave());
     editor.loadByButton(path);
     editor.chooseCharacter(shownCharacter);
     auto* edit = editor.window->findChild<ui::EditBox*>(box);

@@ -259,7 +259,7 @@ void WindowSaveTest::changeByAnotherProgramIsAsked()
     const auto editorsVersion = readBytes(path);
     auto gamesVersion = editorsVersion;
     gamesVersion[save::stageNumberOffset] = 9;  // the game saved a later stage meanwhile
-    gamesVersion[save::fieldAddress(save::recordBase(0), 4)] = 12;
+    gamesVersion[addressOf(0, CharacterField::attack)] = 12;
     QVERIFY(writeBytes(path, gamesVersion));
     typeInto(editor.window->防御编辑框, QStringLiteral("44"));
 

@@ -214,7 +214,7 @@ void WindowStartupTest::labelsAreGreyUntilALoad()
     for (const auto& [name, colour] : shownColours().asKeyValueRange())
         QVERIFY2(isGrey(colour), qPrintable(name + QStringLiteral(": ") + colour.name()));
 
-    editor.loadByButton(editor.writeSave(makeSave()));
+    editor.loadByButton(editor.writeSave(sampleSave()));
     for (const auto& [name, colour] : shownColours().asKeyValueRange())
         QVERIFY2(name == QStringLiteral("魔法防御标签") ? isGrey(colour) : colour.lightness() < 64,
                  qPrintable(name + QStringLiteral(": ") + colour.name()));
