@@ -65,12 +65,17 @@ struct Run {
                 static_cast<std::uint8_t>(values[static_cast<std::size_t>(b)] & 0xFF);
     }
 
-    // A number box: a correction writes the box, which runs the handler again
-    // (the level's "-5" becomes "0", then "1"); the value is read from what stands.
+    // A number box: it takes digits only (minus, letters and blanks are
+    // refused as they are typed), and a correction writes the box, which runs
+    // the handler again (the level's "0" becomes "1"); the value is read from
+    // what stands.
     void typeNumber(int character, int box, const std::string& typed)
     {
         const save::NumberLimit& limit = save::numberLimits[static_cast<std::size_t>(box) % save::numberLimits.size()];
-        std::string shown = typed;
+        std::string shown;
+        for (const char ch : typed)
+            if (ch >= '0' && ch <= '9')
+                shown += ch;
         for (int round = 0; round < 3; ++round)
             shown = save::correctedNumberText(limit, shown).value_or(shown);
         FUZZ_CHECK(!save::correctedNumberText(limit, shown));
