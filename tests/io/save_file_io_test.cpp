@@ -26,7 +26,12 @@ TEST(SaveFileIo, AtomicWriteKeepsPermissionsAndRefusesReadOnlyFiles)
     const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     ASSERT_TRUE(QFile::setPermissions(path, permissions));
     EXPECT_TRUE(io::writeFileAtomically(path, patternedBytes(20)).ok());
-    EXPECT_EQ(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), permissions);
+#ifdef Q_OS_WIN
+    const QFileDevice::Permissions compared = QFileDevice::WriteOwner;  // Windows keeps only "read-only"
+#else
+    const QFileDevice::Permissions compared = ~(QFileDevice::ReadUser | QFileDevice::WriteUser);
+#endif
+    EXPECT_EQ(QFile::permissions(path) & compared, permissions & compared);
     EXPECT_EQ(QFileInfo(path).size(), 20);
 
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));

@@ -107,7 +107,8 @@ struct Editor {
     ScratchSettings settings;
     save::EditingState state;
     std::unique_ptr<ui::MainWindow> window;
-    QTemporaryDir folder;
+    // A Chinese name with a space, as players' save folders often have.
+    QTemporaryDir folder{QDir::tempPath() + QStringLiteral("/存档 测试-XXXXXX")};
 
     Editor()
     {

@@ -36,7 +36,7 @@ void WindowLoadTest::loadByDialogShowsTheSaveAndEnablesEditing()
     ui::MainWindow& w = *editor.window;
     QCOMPARE(ui::FileDialog::lastRequest().title, QStringLiteral("读取存档"));
     QCOMPARE(ui::FileDialog::lastRequest().filter, QStringLiteral("苍穹棋局2存档文件 (*.dat);;全部文件 (*)"));
-    QCOMPARE(w.存档路径框->text(), path);
+    QCOMPARE(w.存档路径框->text(), QDir::toNativeSeparators(path));
     QCOMPARE(w.金钱编辑框->text(), QStringLiteral("12340"));
     QCOMPARE(w.关数选择框->selection(), 4);
     QCOMPARE(w.等级编辑框->text(), QStringLiteral("1"));
@@ -69,7 +69,7 @@ void WindowLoadTest::loadByDialogShowsTheSaveAndEnablesEditing()
     ui::FileDialog::setNextCancel();
     QTest::mouseClick(w.读取存档按钮, Qt::LeftButton);
     QCOMPARE(ui::FileDialog::lastRequest().initialPath, path);
-    QCOMPARE(w.存档路径框->text(), path);
+    QCOMPARE(w.存档路径框->text(), QDir::toNativeSeparators(path));
 }
 
 void WindowLoadTest::loadByDropShowsTheSave()
@@ -81,7 +81,7 @@ void WindowLoadTest::loadByDropShowsTheSave()
     bool accepted = false;
     dropFiles(editor.window.get(), {path}, &accepted);
     QVERIFY(accepted);
-    QCOMPARE(editor.window->存档路径框->text(), path);
+    QCOMPARE(editor.window->存档路径框->text(), QDir::toNativeSeparators(path));
     QCOMPARE(editor.window->防御编辑框->text(), QStringLiteral("77"));
     QCOMPARE(editor.state.saveImage, bytes);
 }
