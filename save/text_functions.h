@@ -21,8 +21,13 @@ std::string textBeforeSeparator(std::string_view text, std::string_view separato
 // The text after the first separator; empty when the separator is missing.
 std::string textAfterSeparator(std::string_view text, std::string_view separator);
 
-// Leading white space, an optional sign, then decimal digits up to the first
-// other character. No digits gives 0; values beyond 32 bits saturate.
+// The one reader of numbers in texts: the game tables' codes, the money text
+// and what the number boxes hold (ASCII digits only; the boxes turn full-width
+// digits into ASCII as they are typed). It takes leading ASCII white space
+// (blank, tab, CR, LF, vertical tab, form feed), one optional "+" or "-",
+// then decimal digits up to the first other character. No digits gives 0.
+// The value saturates: a magnitude above 2147483647 gives 2147483647, or
+// -2147483648 after a "-", however many digits follow.
 std::int32_t textToInteger(std::string_view text);
 
 }  // namespace save

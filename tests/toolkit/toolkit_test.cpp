@@ -188,8 +188,11 @@ void ToolkitTest::leavingNumberBoxClampsIt_data()
     QTest::newRow("byte empty") << EditBox::InputMode::Byte << "" << "0";
     QTest::newRow("byte leading zeros") << EditBox::InputMode::Byte << "007" << "7";
     QTest::newRow("byte in range") << EditBox::InputMode::Byte << "200" << "200";
+    QTest::newRow("byte far above range") << EditBox::InputMode::Byte << "99999999999" << "255";
     QTest::newRow("unsigned far above range")
         << EditBox::InputMode::Unsigned << "123456789012345678901234567890" << "2147483647";
+    QTest::newRow("unsigned just above range") << EditBox::InputMode::Unsigned << "2147483648" << "2147483647";
+    QTest::newRow("unsigned at the top") << EditBox::InputMode::Unsigned << "2147483647" << "2147483647";
     QTest::newRow("unsigned empty") << EditBox::InputMode::Unsigned << "" << "0";
     QTest::newRow("unsigned leading zeros") << EditBox::InputMode::Unsigned << "0017" << "17";
     QTest::newRow("unsigned in range") << EditBox::InputMode::Unsigned << "327670" << "327670";

@@ -9,6 +9,8 @@
 #include <limits>
 #include <utility>
 
+#include "save/text_functions.h"
+
 namespace ui {
 
 namespace {
@@ -36,34 +38,15 @@ public:
     }
 };
 
-// The value of the leading digits. Long digit strings saturate rather than
-// overflow, which is enough for clamping to 32 bits.
-std::int64_t saturatingValue(const QString& text)
-{
-    constexpr std::int64_t cap = std::int64_t{1} << 40;
-    std::int64_t value = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            break;
-        value = std::min(value * 10 + (c.unicode() - u'0'), cap);
-    }
-    return value;
-}
-
-// The text a number box settles to when it is left: the decimal value of
-// `text`, clamped to the range of `mode` (Normal returns `text` unchanged).
+// The text a number box settles to when it is left: the value of `text`, read
+// by the save core's number reader so that the box and the save agree, held
+// to the range of `mode` (Normal returns `text` unchanged).
 QString canonicalNumberText(const QString& text, EditBox::InputMode mode)
 {
-    const std::int64_t value = saturatingValue(text);
-    switch (mode) {
-    case EditBox::InputMode::Byte:
-        return QString::number(std::min<std::int64_t>(value, 255));
-    case EditBox::InputMode::Unsigned:
-        return QString::number(std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max()));
-    case EditBox::InputMode::Normal:
-        break;
-    }
-    return text;
+    if (mode == EditBox::InputMode::Normal)
+        return text;
+    const std::int32_t most = mode == EditBox::InputMode::Byte ? 255 : std::numeric_limits<std::int32_t>::max();
+    return QString::number(std::clamp(save::textToInteger(text.toStdString()), std::int32_t{0}, most));
 }
 
 }  // namespace

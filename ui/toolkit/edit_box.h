@@ -22,8 +22,8 @@ public:
     // Byte and Unsigned take decimal digits only, however they come (key,
     // paste, input method): a full-width digit "０"-"９" is taken as its ASCII
     // digit, anything else (minus, letters, blanks) is refused. Leaving the
-    // box settles its text to its decimal value, clamped to 0-255 (Byte) or
-    // to 0 - 2147483647 (Unsigned).
+    // box settles its text to its value as save::textToInteger reads it (an
+    // empty box is 0), held to 0-255 (Byte) or to 0 - 2147483647 (Unsigned).
     void setInputMode(InputMode mode);
 
     void setMaxBytes(int maxLength);
