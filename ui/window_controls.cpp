@@ -39,11 +39,11 @@ Label* label(QWidget* parent, const char* name, const char* text, int left, int 
     return l;
 }
 
-EditBox* editBox(QWidget* parent, const char* name, int left, int top, int width, int height, int maxBytes,
+EditBox* editBox(QWidget* parent, const char* name, int left, int top, int width, int height, int maxCharacters,
                  EditBox::InputMode mode)
 {
     auto* box = place(new EditBox(parent), name, left, top, width, height);
-    box->setMaxBytes(maxBytes);
+    box->setMaxCharacters(maxCharacters);
     box->setInputMode(mode);
     box->setCentred(true);
     box->setEnabled(false);

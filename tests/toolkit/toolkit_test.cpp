@@ -146,7 +146,7 @@ void ToolkitTest::handlerMayCorrectItsOwnBox()
 void ToolkitTest::typingRunsHandlerPerChange_data()
 {
     QTest::addColumn<EditBox::InputMode>("mode");
-    QTest::addColumn<int>("maxBytes");
+    QTest::addColumn<int>("maxCharacters");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("seen");
     QTest::newRow("normal") << EditBox::InputMode::Normal << 32 << "a1" << QStringList{"a", "a1"};
@@ -165,12 +165,12 @@ void ToolkitTest::typingRunsHandlerPerChange_data()
 void ToolkitTest::typingRunsHandlerPerChange()
 {
     QFETCH(EditBox::InputMode, mode);
-    QFETCH(int, maxBytes);
+    QFETCH(int, maxCharacters);
     QFETCH(QString, typed);
     QFETCH(QStringList, seen);
     EditBox box;
     box.setInputMode(mode);
-    box.setMaxBytes(maxBytes);
+    box.setMaxCharacters(maxCharacters);
     QStringList texts;
     box.onTextChanged([&] { texts.append(box.text()); });
 
@@ -252,7 +252,7 @@ void ToolkitTest::digitsArriveEveryWay()
     QFETCH(QString, shown);
     EditBox box;
     box.setInputMode(EditBox::InputMode::Unsigned);
-    box.setMaxBytes(6);
+    box.setMaxCharacters(6);
     box.writeText(QStringLiteral("123"));
     QStringList texts;
     box.onTextChanged([&] { texts.append(box.text()); });

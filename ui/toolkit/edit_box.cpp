@@ -69,9 +69,9 @@ void EditBox::setInputMode(InputMode mode)
     setInputMethodHints(digits ? Qt::ImhDigitsOnly : Qt::ImhNone);
 }
 
-void EditBox::setMaxBytes(int maxLength)
+void EditBox::setMaxCharacters(int count)
 {
-    setMaxLength(maxLength);
+    setMaxLength(count);
 }
 
 void EditBox::setCentred(bool centred)

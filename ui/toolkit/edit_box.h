@@ -26,7 +26,8 @@ public:
     // empty box is 0), held to 0-255 (Byte) or to 0 - 2147483647 (Unsigned).
     void setInputMode(InputMode mode);
 
-    void setMaxBytes(int maxLength);
+    // At most `count` characters, counted as Qt counts them (UTF-16 units).
+    void setMaxCharacters(int count);
     void setCentred(bool centred);
 
     // The program write: puts the text in place, then runs the handler once.
