@@ -7,6 +7,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -83,13 +84,16 @@ inline void dropFiles(QWidget* window, const QStringList& paths, bool* accepted 
 }
 
 // The editor's settings go to a folder of the test's own, never the user's.
+// The application is named after the test program, so that each program has
+// its own data folder (the history of replaced saves, emptied for each test)
+// and the programs can run in parallel.
 struct ScratchSettings {
     QTemporaryDir folder;
 
     ScratchSettings()
     {
         QCoreApplication::setOrganizationName(QStringLiteral("cangqiong2-save-editor-tests"));
-        QCoreApplication::setApplicationName(QStringLiteral("window-tests"));
+        QCoreApplication::setApplicationName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
     }
@@ -115,7 +119,8 @@ struct Editor {
         ui::Alert::recordInsteadOfShowing(true);
         ui::Alert::takeRecorded();
         ui::Alert::queueAnswers({});
-        // The history of replaced saves goes to a test folder, emptied for each run.
+        // The history of replaced saves goes to the test program's own test
+        // folder, emptied for each test.
         QStandardPaths::setTestModeEnabled(true);
         QDir(io::defaultHistoryRoot()).removeRecursively();
         window = std::make_unique<ui::MainWindow>(state);
