@@ -98,7 +98,7 @@ void Artist::scaled(QPointF anchor, qreal factor, const std::function<void()>& d
 
 void Artist::mirrored(const std::function<void()>& draw) const {
   p.save();
-  p.translate(kSize, 0);
+  p.translate(troopPictureSize, 0);
   p.scale(-1, 1);
   draw();
   p.restore();

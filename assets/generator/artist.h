@@ -13,8 +13,8 @@
 
 namespace troop_art {
 
-// Pictures are kSize x kSize pixels.
-constexpr int kSize = 24;
+// Troop pictures are square, this many pixels a side.
+constexpr int troopPictureSize = 24;
 
 // Colours every group shares.
 namespace ink {

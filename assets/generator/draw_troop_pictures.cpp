@@ -83,13 +83,13 @@ QImage outlined(const QImage& art, const QColor& colour) {
 }
 
 QImage blank() {
-  QImage image(kSize, kSize, QImage::Format_ARGB32);
+  QImage image(troopPictureSize, troopPictureSize, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   return image;
 }
 
 QImage picture(const Group& g, const Draw& draw) {
-  QImage art(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
+  QImage art(troopPictureSize, troopPictureSize, QImage::Format_ARGB32_Premultiplied);
   art.fill(Qt::transparent);
   {
     QPainter p(&art);
@@ -110,11 +110,11 @@ std::vector<QImage> pictures(const Group& g) {
 
 // The pictures of a list in one row.
 QImage strip(const std::vector<QImage>& list) {
-  QImage row(kSize * static_cast<int>(list.size()), kSize, QImage::Format_ARGB32);
+  QImage row(troopPictureSize * static_cast<int>(list.size()), troopPictureSize, QImage::Format_ARGB32);
   row.fill(Qt::transparent);
   QPainter p(&row);
   p.setCompositionMode(QPainter::CompositionMode_Source);
-  for (std::size_t n = 0; n < list.size(); ++n) p.drawImage(kSize * static_cast<int>(n), 0, list[n]);
+  for (std::size_t n = 0; n < list.size(); ++n) p.drawImage(troopPictureSize * static_cast<int>(n), 0, list[n]);
   return row;
 }
 
