@@ -87,9 +87,12 @@ constexpr int widthOf(CharacterField field) { return placeOf(field).width; }
 inline constexpr int magicByteCount = widthOf(CharacterField::magicBits);
 inline constexpr int troopByteCount = widthOf(CharacterField::troopBits);
 // The widest field's width: how many pending bytes a field may need.
-inline constexpr int maxFieldWidth = std::max_element(fieldPlaces.begin(), fieldPlaces.end(), [](auto& a, auto& b) {
-                                         return a.width < b.width;
-                                     })->width;
+inline constexpr int maxFieldWidth = [] {
+    int widest = 0;
+    for (const FieldPlace& place : fieldPlaces)
+        widest = std::max(widest, place.width);
+    return widest;
+}();
 
 // Every record offset the editor touches, ascending: 23 of them.
 inline constexpr std::size_t fieldOffsetCount = [] {

@@ -1,9 +1,12 @@
 #include "save/game_tables.h"
 
 // The table texts, exactly as the game names things. Trailing blanks belong
-// to the names ("水晶 "; item codes 13 and 14 differ only by one).
+// to the names ("水晶 "; item codes 13 and 14 differ only by one). Each table
+// line is one source line, which clang-format leaves as written.
 
 namespace save {
+
+// clang-format off
 
 std::string_view stageTableText()
 {
@@ -517,5 +520,7 @@ std::string_view itemTableText()
     "35,神秘之石";
     return text;
 }
+
+// clang-format on
 
 }  // namespace save

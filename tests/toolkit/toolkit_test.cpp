@@ -108,9 +108,11 @@ void ToolkitTest::programWriteRunsHandlerOnce_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("written");
+    // clang-format off
     QTest::newRow("unchanged text") << "42" << "42";
     QTest::newRow("changed text") << "42" << "43";
     QTest::newRow("empty over empty") << "" << "";
+    // clang-format on
 }
 
 void ToolkitTest::programWriteRunsHandlerOnce()
@@ -184,6 +186,7 @@ void ToolkitTest::leavingNumberBoxClampsIt_data()
     QTest::addColumn<EditBox::InputMode>("mode");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("settled");
+    // clang-format off
     QTest::newRow("byte above range") << EditBox::InputMode::Byte << "300" << "255";
     QTest::newRow("byte empty") << EditBox::InputMode::Byte << "" << "0";
     QTest::newRow("byte leading zeros") << EditBox::InputMode::Byte << "007" << "7";
@@ -197,6 +200,7 @@ void ToolkitTest::leavingNumberBoxClampsIt_data()
     QTest::newRow("unsigned leading zeros") << EditBox::InputMode::Unsigned << "0017" << "17";
     QTest::newRow("unsigned in range") << EditBox::InputMode::Unsigned << "327670" << "327670";
     QTest::newRow("normal left alone") << EditBox::InputMode::Normal << "007" << "007";
+    // clang-format on
 }
 
 void ToolkitTest::leavingNumberBoxClampsIt()
@@ -232,6 +236,7 @@ void ToolkitTest::digitsArriveEveryWay_data()
     QTest::addColumn<QString>("preedit");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("shown");
+    // clang-format off
     QTest::newRow("paste, full-width") << "paste" << "" << "４５６" << "456";
     QTest::newRow("paste, minus is refused whole") << "paste" << "" << "-45" << "123";
     QTest::newRow("paste, blanks are refused whole") << "paste" << "" << " 45" << "123";
@@ -240,6 +245,7 @@ void ToolkitTest::digitsArriveEveryWay_data()
     QTest::newRow("composed, then full-width digits") << "input method" << "ｚｈ" << "４５" << "45";
     QTest::newRow("composed, then a Chinese character") << "input method" << "qian" << "钱" << "123";
     QTest::newRow("composed, then nothing") << "input method" << "qian" << "" << "123";
+    // clang-format on
 }
 
 // Whatever the route, the box ends with digits the player sent or keeps what

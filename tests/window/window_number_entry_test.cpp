@@ -54,6 +54,7 @@ void WindowNumberEntryTest::boxesShowAndSaveDigitsOnly_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("saved");
+    // clang-format off
     QTest::newRow("money, ASCII") << "金钱编辑框" << "keys" << "56780" << "56780" << 5678;
     QTest::newRow("money, a minus first") << "金钱编辑框" << "keys" << "-12340" << "12340" << 1234;
     QTest::newRow("money, a minus inside") << "金钱编辑框" << "keys" << "12-340" << "12340" << 1234;
@@ -72,6 +73,7 @@ void WindowNumberEntryTest::boxesShowAndSaveDigitsOnly_data()
     QTest::newRow("magic points, composed") << "魔法值编辑框" << "input method" << "８８" << "88" << 88;
     QTest::newRow("level, full-width") << "等级编辑框" << "keys" << "８" << "8" << 8;
     QTest::newRow("experience, composed") << "经验编辑框" << "input method" << "２００" << "200" << 200;
+    // clang-format on
 }
 
 void WindowNumberEntryTest::boxesShowAndSaveDigitsOnly()
