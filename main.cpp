@@ -1,3 +1,6 @@
 #include "ui/editor_app.h"
 
-int main(int argc, char* argv[]) { return runEditor(argc, argv); }
+int main(int argc, char* argv[])
+{
+    return runEditor(argc, argv);
+}

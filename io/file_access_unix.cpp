@@ -15,7 +15,10 @@
 namespace io {
 namespace {
 
-QByteArray native(const QString& path) { return QFile::encodeName(path); }
+QByteArray native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
 
 ReadResult readFailure(int error)
 {
@@ -36,8 +39,9 @@ ReadResult refusedKind(const struct stat& st)
 QString temporaryPathBeside(const QString& target)
 {
     const QString folder = QFileInfo(target).absolutePath();
-    return folder + QStringLiteral("/.save-editor-%1.tmp")
-                        .arg(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFFF, 12, 16, QLatin1Char('0'));
+    return folder +
+        QStringLiteral("/.save-editor-%1.tmp")
+            .arg(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFFF, 12, 16, QLatin1Char('0'));
 }
 
 long longestName(const QString& path)
@@ -60,7 +64,7 @@ QString writeTarget(const QString& path, bool followLink)
 
 FileStamp stampOf(const QString& path)
 {
-    struct stat st{};
+    struct stat st {};
     if (stat(native(path).constData(), &st) != 0)
         return {};
     return {true, static_cast<unsigned>(st.st_mode & 07777), st.st_uid, st.st_gid, true};
@@ -69,7 +73,7 @@ FileStamp stampOf(const QString& path)
 ReadResult readRegularFile(const QString& path)
 {
     const QByteArray name = native(path);
-    struct stat st{};
+    struct stat st {};
     if (stat(name.constData(), &st) != 0)
         return readFailure(errno);
     if (ReadResult refused = refusedKind(st); !refused.ok())
@@ -125,7 +129,7 @@ WriteResult replaceFile(const QString& path, std::span<const std::uint8_t> bytes
 {
     const QString target = writeTarget(path, followLink);
     const QByteArray targetName = native(target);
-    struct stat existing{};
+    struct stat existing {};
     if (lstat(targetName.constData(), &existing) == 0) {
         if (S_ISREG(existing.st_mode) && !(existing.st_mode & S_IWUSR))
             return {describe(FileProblem::readOnly)};

@@ -59,7 +59,7 @@ QString describe(FileProblem problem, const QString& systemDetail, qint64 size)
         text = QString::fromUtf16(sentences.back().second);
     if (problem == FileProblem::tooLarge)
         text = text.arg(size >= 0 ? sizeText(size) : QStringLiteral("更多"),
-                    QStringLiteral("%1 MiB").arg(maximumSaveFileSize / (1024 * 1024)));
+                        QStringLiteral("%1 MiB").arg(maximumSaveFileSize / (1024 * 1024)));
     if (usefulDetail(systemDetail))
         text += QStringLiteral("（系统信息：%1）").arg(systemDetail.trimmed());
     return text;
@@ -154,9 +154,9 @@ FileProblem problemFromWindowsError(unsigned long error)
 QString describeWindowsError(unsigned long error)
 {
     wchar_t* buffer = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-        0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     QString detail;
     if (buffer) {
         detail = QString::fromWCharArray(buffer, static_cast<qsizetype>(length));

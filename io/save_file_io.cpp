@@ -24,7 +24,10 @@ WriteResult writeFileAtomically(const QString& path, std::span<const std::uint8_
     return replaceFile(path, bytes, true, stampOf(path));
 }
 
-QString backupPathFor(const QString& savePath) { return savePath + QStringLiteral(".bak"); }
+QString backupPathFor(const QString& savePath)
+{
+    return savePath + QStringLiteral(".bak");
+}
 
 bool changedOnDisk(const save::EditingState& state, const QString& savePath)
 {
@@ -49,7 +52,8 @@ SaveOutcome saveWithBackup(save::EditingState& state, const QString& savePath, c
     // program may have written it since.
     ReadResult current = readRegularFile(savePath);
     if (!current.ok() && current.problem != FileProblem::notFound) {
-        outcome.save = {QStringLiteral("替换前无法读取现在的存档，为了不丢失它，什么都没有写入：%1").arg(current.error)};
+        outcome.save = {
+            QStringLiteral("替换前无法读取现在的存档，为了不丢失它，什么都没有写入：%1").arg(current.error)};
         return outcome;
     }
     const FileStamp stamp = stampOf(savePath);

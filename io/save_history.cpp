@@ -12,9 +12,15 @@ QString defaultHistoryRoot()
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/history");
 }
 
-SaveHistory::SaveHistory(QString root) : root_(std::move(root)) {}
+SaveHistory::SaveHistory(QString root)
+    : root_(std::move(root))
+{
+}
 
-QString SaveHistory::root() const { return root_.isEmpty() ? defaultHistoryRoot() : root_; }
+QString SaveHistory::root() const
+{
+    return root_.isEmpty() ? defaultHistoryRoot() : root_;
+}
 
 QString SaveHistory::folderFor(const QString& savePath) const
 {
@@ -28,7 +34,8 @@ WriteResult SaveHistory::keep(const QString& savePath, std::span<const std::uint
         return {};
     const QString folder = folderFor(savePath);
     if (!QDir().mkpath(folder))
-        return {describe(FileProblem::other, QStringLiteral("无法创建文件夹 %1").arg(QDir::toNativeSeparators(folder)))};
+        return {
+            describe(FileProblem::other, QStringLiteral("无法创建文件夹 %1").arg(QDir::toNativeSeparators(folder)))};
 
     // Names sort by time, a copy within the same millisecond by its number.
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));

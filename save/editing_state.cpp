@@ -15,7 +15,10 @@ auto& pendingOf(State& state, CharacterField field, int byteIndex)
     return state.edits(field).bytes[static_cast<std::size_t>(byteIndex)];
 }
 
-std::size_t at(int characterIndex) { return static_cast<std::size_t>(characterIndex); }
+std::size_t at(int characterIndex)
+{
+    return static_cast<std::size_t>(characterIndex);
+}
 
 void writeByte(std::vector<std::uint8_t>& image, std::size_t address, std::uint8_t value)
 {

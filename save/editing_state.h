@@ -51,7 +51,10 @@ struct CampaignValues {
     std::string moneyText;    // the money box's text
 };
 
-inline EditedFlags& editedFlags(EditingState& state, CharacterField field) { return state.edits(field).flags; }
+inline EditedFlags& editedFlags(EditingState& state, CharacterField field)
+{
+    return state.edits(field).flags;
+}
 inline const EditedFlags& editedFlags(const EditingState& state, CharacterField field)
 {
     return state.edits(field).flags;

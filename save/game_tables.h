@@ -27,7 +27,7 @@ inline constexpr const char* nothingEquipped = "未装备";
 
 // The character list, by character index; the item value is the record base.
 inline constexpr std::array<const char*, characterCount> characterNames{
-    "艾尔文", "莉亚娜", "拉娜", "雪莉", "海恩",   "斯科特",     "奇斯",   "阿伦",   "雷斯达",
+    "艾尔文", "莉亚娜", "拉娜",   "雪莉", "海恩",   "斯科特", "奇斯",       "阿伦",   "雷斯达",
     "拉娜",   "洛加",   "索尼娅", "利昂", "巴加斯", "伊美妲", "伊克贝尔多", "冰眼魔", "邪眼魔",
 };
 

@@ -19,7 +19,10 @@ inline constexpr int recordSize = 40;
 // The record base of character i is the 1-based position of its record's
 // first byte; the character list carries it as each entry's item value.
 inline constexpr int firstRecordBase = 165;
-constexpr int recordBase(int characterIndex) { return firstRecordBase + recordSize * characterIndex; }
+constexpr int recordBase(int characterIndex)
+{
+    return firstRecordBase + recordSize * characterIndex;
+}
 
 // A field at record offset k of a record lies at recordBase + k - 1.
 constexpr std::size_t fieldAddress(int recordBaseValue, int recordOffset)
@@ -72,17 +75,31 @@ inline constexpr auto fieldPlaces = std::to_array<FieldPlace>({
     {CharacterField::armourCode, 32, 1},
 });
 inline constexpr std::size_t characterFieldCount = fieldPlaces.size();
-static_assert([] {
-    for (std::size_t i = 0; i < characterFieldCount; ++i)
-        if (static_cast<std::size_t>(fieldPlaces[i].field) != i)
-            return false;
-    return true;
-}(), "fieldPlaces lists every CharacterField at its own position");
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < characterFieldCount; ++i)
+            if (static_cast<std::size_t>(fieldPlaces[i].field) != i)
+                return false;
+        return true;
+    }(),
+    "fieldPlaces lists every CharacterField at its own position");
 
-constexpr std::size_t indexOf(CharacterField field) { return static_cast<std::size_t>(field); }
-constexpr const FieldPlace& placeOf(CharacterField field) { return fieldPlaces[indexOf(field)]; }
-constexpr int recordOffsetOf(CharacterField field) { return placeOf(field).recordOffset; }
-constexpr int widthOf(CharacterField field) { return placeOf(field).width; }
+constexpr std::size_t indexOf(CharacterField field)
+{
+    return static_cast<std::size_t>(field);
+}
+constexpr const FieldPlace& placeOf(CharacterField field)
+{
+    return fieldPlaces[indexOf(field)];
+}
+constexpr int recordOffsetOf(CharacterField field)
+{
+    return placeOf(field).recordOffset;
+}
+constexpr int widthOf(CharacterField field)
+{
+    return placeOf(field).width;
+}
 
 inline constexpr int magicByteCount = widthOf(CharacterField::magicBits);
 inline constexpr int troopByteCount = widthOf(CharacterField::troopBits);
@@ -122,10 +139,9 @@ static_assert(std::adjacent_find(fieldOffsets.begin(), fieldOffsets.end()) == fi
 // magicBits: button names, by bit. Entry 8*j + b is bit value (1 << b) of
 // record byte 12 + j. 召唤1 to 召唤6 are the summons.
 inline constexpr std::array<const char*, 32> magicBitButtons{
-    "魔法箭", "爆炎",   "雷电",   "火球",     "陨石",     "暴风雪", "龙卷风", "圣光",
-    "地震",   "回复1",  "回复2",  "部队回复1", "部队回复2", "催眠",   "禁魔",   "防御1",
-    "防御2",  "攻击1",  "攻击2",  "沉默",     "传送",     "抗魔",   "混乱",   "加速",
-    "再次行动", "虚弱", "召唤1",  "召唤2",    "召唤3",    "召唤4",  "召唤5",  "召唤6",
+    "魔法箭",    "爆炎",      "雷电",     "火球", "陨石",  "暴风雪", "龙卷风", "圣光",  "地震",  "回复1", "回复2",
+    "部队回复1", "部队回复2", "催眠",     "禁魔", "防御1", "防御2",  "攻击1",  "攻击2", "沉默",  "传送",  "抗魔",
+    "混乱",      "加速",      "再次行动", "虚弱", "召唤1", "召唤2",  "召唤3",  "召唤4", "召唤5", "召唤6",
 };
 
 // troopBits: troop-type button number (1 to 67) by bit; 0 marks the five bits

@@ -25,7 +25,10 @@ void selectValue(ComboBox* box, int value)
 
 }  // namespace
 
-int MainWindow::characterIndex() const { return 人物选择框->selection(); }
+int MainWindow::characterIndex() const
+{
+    return 人物选择框->selection();
+}
 
 void MainWindow::showSelectedCharacter()
 {

@@ -11,7 +11,10 @@
 namespace ui {
 namespace {
 
-std::string textOf(const EditBox* box) { return box->text().toStdString(); }
+std::string textOf(const EditBox* box)
+{
+    return box->text().toStdString();
+}
 
 }  // namespace
 
@@ -31,7 +34,10 @@ void MainWindow::moneyBoxChanged()
     state_.moneyEdited = 1;
 }
 
-void MainWindow::stageChosen() { state_.stageEdited = 1; }
+void MainWindow::stageChosen()
+{
+    state_.stageEdited = 1;
+}
 
 void MainWindow::classChosen()
 {

@@ -18,8 +18,7 @@ QString firstInstalledFamily(std::initializer_list<const char*> families)
 
 QFont twoColumnChineseFont(QFont font)
 {
-    const QString family =
-        firstInstalledFamily({"NSimSun", "新宋体", "WenQuanYi Zen Hei Mono", "文泉驿等宽正黑"});
+    const QString family = firstInstalledFamily({"NSimSun", "新宋体", "WenQuanYi Zen Hei Mono", "文泉驿等宽正黑"});
     font.setFamilies({family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont).family() : family});
     return font;
 }

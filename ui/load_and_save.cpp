@@ -46,9 +46,9 @@ void MainWindow::loadButtonClicked()
 void MainWindow::openGivenFiles(const QStringList& paths)
 {
     if (paths.size() != 1) {
-        Alert::showError(this, QStringLiteral("无法读取存档"),
-                              QStringLiteral("一次只能读取一个存档，请只拖放一个文件（这次拖放了 %1 个）。")
-                                  .arg(paths.size()));
+        Alert::showError(
+            this, QStringLiteral("无法读取存档"),
+            QStringLiteral("一次只能读取一个存档，请只拖放一个文件（这次拖放了 %1 个）。").arg(paths.size()));
         return;
     }
     if (!saveOrDiscardEditsFirst())
@@ -62,7 +62,7 @@ void MainWindow::loadSaveFile(const QString& path)
     io::ReadResult read = io::readSaveFile(path);
     if (!read.ok()) {
         Alert::showError(this, QStringLiteral("无法读取存档"),
-                              QStringLiteral("无法读取存档“%1”：%2").arg(QDir::toNativeSeparators(path), read.error));
+                         QStringLiteral("无法读取存档“%1”：%2").arg(QDir::toNativeSeparators(path), read.error));
         return;
     }
 
@@ -87,7 +87,7 @@ void MainWindow::loadSaveFile(const QString& path)
 void MainWindow::enableEditing()
 {
     for (QWidget* control : std::initializer_list<QWidget*>{保存按钮, 关数选择框, 金钱编辑框, 人物选择框, 职业选择框,
-                                                          武器选择框, 防具选择框, 基础能力栏, 魔法栏})
+                                                            武器选择框, 防具选择框, 基础能力栏, 魔法栏})
         control->setEnabled(true);
     for (const auto& numberBox : numberBoxes_)
         numberBox.first->setEnabled(true);
@@ -130,8 +130,7 @@ bool MainWindow::saveToFile()
             return false;
     }
 
-    io::SaveOutcome outcome =
-        io::saveWithBackup(state_, path, campaignValues());
+    io::SaveOutcome outcome = io::saveWithBackup(state_, path, campaignValues());
     io::WriteResult history;
     if (outcome.replaced)
         history = history_.keep(path, *outcome.replaced);

@@ -46,7 +46,9 @@ QPixmap greyed(const QPixmap& strip)
 
 }  // namespace
 
-MainWindow::MainWindow(save::EditingState& state, QWidget* parent) : QWidget(parent), state_(state)
+MainWindow::MainWindow(save::EditingState& state, QWidget* parent)
+    : QWidget(parent)
+    , state_(state)
 {
     createControls();
     windowCreated();

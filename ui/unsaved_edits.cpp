@@ -19,14 +19,16 @@ bool MainWindow::saveOrDiscardEditsFirst()
     if (!save::hasUnsavedEdits(state_, campaignValues()))
         return true;
     // The buttons and keys of the system's own editors: Enter saves, Escape cancels.
-    const int answer = Alert::ask(this, QStringLiteral("保存存档"),
-                                  QStringLiteral("是否将更改保存到“%1”？").arg(存档路径框->text()),
-                                  {QStringLiteral("保存(&S)"), QStringLiteral("不保存(&N)"), QStringLiteral("取消")},
-                                  saveAnswer, cancelAnswer);
+    const int answer = Alert::ask(
+        this, QStringLiteral("保存存档"), QStringLiteral("是否将更改保存到“%1”？").arg(存档路径框->text()),
+        {QStringLiteral("保存(&S)"), QStringLiteral("不保存(&N)"), QStringLiteral("取消")}, saveAnswer, cancelAnswer);
     switch (answer) {
-    case saveAnswer: return saveToFile();
-    case discardAnswer: return true;
-    default: return false;
+    case saveAnswer:
+        return saveToFile();
+    case discardAnswer:
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -24,12 +24,12 @@ void horse(const Artist& a, const QColor& coat, const QColor& mane, const QColor
 
 // Body and legs of a four-legged animal seen from the side, facing right.
 struct Beast {
-  QPointF body;
-  qreal rx, ry;
-  std::vector<qreal> legs;
-  qreal legWidth;
-  QColor coat;
-  QColor feet;
+    QPointF body;
+    qreal rx, ry;
+    std::vector<qreal> legs;
+    qreal legWidth;
+    QColor coat;
+    QColor feet;
 };
 void beastBody(const Artist& a, const Beast& b);
 

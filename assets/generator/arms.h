@@ -10,8 +10,26 @@
 namespace troop_art {
 
 enum class Arm {
-  Sword, Greatsword, Dagger, Cutlass, Spear, Javelin, Lance, Halberd, Axe, Hammer, Mace, Club,
-  Trident, Harpoon, Staff, SkullStaff, CrossStaff, Banner, Oar, Quarterstaff
+    Sword,
+    Greatsword,
+    Dagger,
+    Cutlass,
+    Spear,
+    Javelin,
+    Lance,
+    Halberd,
+    Axe,
+    Hammer,
+    Mace,
+    Club,
+    Trident,
+    Harpoon,
+    Staff,
+    SkullStaff,
+    CrossStaff,
+    Banner,
+    Oar,
+    Quarterstaff
 };
 
 // Draws a held weapon from the grip to the tip. The accent colours the metal,

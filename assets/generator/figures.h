@@ -9,10 +9,10 @@
 
 namespace troop_art {
 
-std::vector<Draw> footSoldiers();         // list 1
-std::vector<Draw> ridersFliersAndSea();   // list 2
-std::vector<Draw> priestsAndCasters();    // list 3
-std::vector<Draw> beasts();               // list 4
-std::vector<Draw> monsters();             // list 5
+std::vector<Draw> footSoldiers();        // list 1
+std::vector<Draw> ridersFliersAndSea();  // list 2
+std::vector<Draw> priestsAndCasters();   // list 3
+std::vector<Draw> beasts();              // list 4
+std::vector<Draw> monsters();            // list 5
 
 }  // namespace troop_art

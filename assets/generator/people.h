@@ -12,27 +12,45 @@ namespace troop_art {
 
 enum class Torso { Tunic, Armour, Robe, Bare, Coat, Striped };
 enum class Hat {
-  Hair, Bald, Cap, Helmet, Plume, GreatHelm, Kettle, Horned, Hood, Bandana, Tricorn,
-  Pointed, Mitre, Feathers, Wild, Turban, Antlers, Headband, Halo, SailorCap
+    Hair,
+    Bald,
+    Cap,
+    Helmet,
+    Plume,
+    GreatHelm,
+    Kettle,
+    Horned,
+    Hood,
+    Bandana,
+    Tricorn,
+    Pointed,
+    Mitre,
+    Feathers,
+    Wild,
+    Turban,
+    Antlers,
+    Headband,
+    Halo,
+    SailorCap
 };
 
 struct Person {
-  qreal x = 12;
-  bool mounted = false;  // sits on a mount facing right
-  bool legs = true;
-  Torso torso = Torso::Tunic;
-  QColor cloth;  // invalid: the group's cloth
-  Hat hat = Hat::Hair;
-  QColor hatColour;  // invalid: the usual colour of that hat
-  QColor skin = ink::skin;
-  QPointF leftHand{7.3, 14.5};
-  QPointF rightHand{16.7, 13.5};
-  QColor beard;  // invalid: no beard
+    qreal x = 12;
+    bool mounted = false;  // sits on a mount facing right
+    bool legs = true;
+    Torso torso = Torso::Tunic;
+    QColor cloth;  // invalid: the group's cloth
+    Hat hat = Hat::Hair;
+    QColor hatColour;  // invalid: the usual colour of that hat
+    QColor skin = ink::skin;
+    QPointF leftHand{7.3, 14.5};
+    QPointF rightHand{16.7, 13.5};
+    QColor beard;  // invalid: no beard
 };
 
 // Body proportions of a standing and of a mounted figure.
 struct Frame {
-  qreal hy, hr, sy, wy, fy, sw, ww;
+    qreal hy, hr, sy, wy, fy, sw, ww;
 };
 Frame frameOf(const Person& m);
 

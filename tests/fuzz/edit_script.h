@@ -29,7 +29,10 @@ inline constexpr std::size_t maxTextLength = 24;  // a text is a length byte (mo
 // Reads an input from the front; every read fails once the bytes run out.
 class Reader {
 public:
-    explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    explicit Reader(std::span<const std::uint8_t> bytes)
+        : bytes_(bytes)
+    {
+    }
 
     bool atEnd() const { return pos_ >= bytes_.size(); }
 
@@ -99,7 +102,10 @@ public:
         out_.insert(out_.end(), file.begin(), file.end());
     }
 
-    Writer& number(int character, int box, const std::string& text) { return op(Op::number, character).put(box).text(text); }
+    Writer& number(int character, int box, const std::string& text)
+    {
+        return op(Op::number, character).put(box).text(text);
+    }
     // An edit as a list or toggle makes it: one value per byte of the field.
     Writer& field(int character, int fieldIndex, const std::vector<int>& values)
     {

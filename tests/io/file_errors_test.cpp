@@ -81,7 +81,10 @@ struct ProducedCause {
     bool needsNonRoot = false;
 };
 
-void PrintTo(const ProducedCause& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const ProducedCause& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 // Reading a file that is missing, a folder, a FIFO, a device or too large
 // are load cases, above.
@@ -131,15 +134,13 @@ TEST_P(ProducedCauses, AreToldByTheirSentence)
 }
 
 INSTANTIATE_TEST_SUITE_P(Linux, ProducedCauses, testing::ValuesIn(producedCauses),
-                         [](const testing::TestParamInfo<ProducedCause>& param) {
-                             return testName(param.param.name);
-                         });
+                         [](const testing::TestParamInfo<ProducedCause>& param) { return testName(param.param.name); });
 
 TEST(FileErrorTexts, CausesThisMachineCannotProduceAreMappedToo)
 {
     const std::pair<int, FileProblem> rows[] = {
-        {ETXTBSY, FileProblem::inUse},    {EBUSY, FileProblem::inUse},          {EROFS, FileProblem::readOnly},
-        {ENOSPC, FileProblem::diskFull},  {EDQUOT, FileProblem::diskFull},      {EFBIG, FileProblem::diskFull},
+        {ETXTBSY, FileProblem::inUse},       {EBUSY, FileProblem::inUse},          {EROFS, FileProblem::readOnly},
+        {ENOSPC, FileProblem::diskFull},     {EDQUOT, FileProblem::diskFull},      {EFBIG, FileProblem::diskFull},
         {EACCES, FileProblem::noPermission}, {ENXIO, FileProblem::notRegularFile}, {EIO, FileProblem::other},
         {9999, FileProblem::other},
     };

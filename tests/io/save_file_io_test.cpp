@@ -117,7 +117,7 @@ TEST(SaveWithBackup, RunAsRootTheSaveAndBackupKeepThePlayersOwner)
     const io::SaveOutcome outcome = loaded.save();
     ASSERT_TRUE(outcome.save.ok() && outcome.backup.ok());
     for (const QString& path : {loaded.path, io::backupPathFor(loaded.path)}) {
-        struct stat st{};
+        struct stat st {};
         ASSERT_EQ(stat(QFile::encodeName(path).constData(), &st), 0);
         EXPECT_EQ(st.st_uid, player) << path.toStdString();
         EXPECT_EQ(st.st_gid, playersGroup) << path.toStdString();

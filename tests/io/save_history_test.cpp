@@ -11,7 +11,10 @@
 
 namespace {
 
-QStringList copiesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+QStringList copiesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
 
 TEST(SaveHistory, KeepsTheFirstReplacedVersionOfEachRun)
 {
@@ -23,7 +26,8 @@ TEST(SaveHistory, KeepsTheFirstReplacedVersionOfEachRun)
     ASSERT_TRUE(history.keep(save, std::vector<std::uint8_t>{4, 5, 6}).ok());  // the editor's own write
     const QStringList copies = copiesIn(history.folderFor(save));
     ASSERT_EQ(copies.size(), 1);
-    EXPECT_EQ(testsupport::readBytes(history.folderFor(save) + "/" + copies.front()), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(testsupport::readBytes(history.folderFor(save) + "/" + copies.front()),
+              (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
 TEST(SaveHistory, KeepsTheNewestFifty)
@@ -36,7 +40,8 @@ TEST(SaveHistory, KeepsTheNewestFifty)
     const QString folder = io::SaveHistory(root.path()).folderFor(save);
     const QStringList copies = copiesIn(folder);
     ASSERT_EQ(copies.size(), io::historyCopiesKept);
-    EXPECT_EQ(testsupport::readBytes(folder + "/" + copies.front()), std::vector<std::uint8_t>{std::uint8_t(runs - io::historyCopiesKept)});
+    EXPECT_EQ(testsupport::readBytes(folder + "/" + copies.front()),
+              std::vector<std::uint8_t>{std::uint8_t(runs - io::historyCopiesKept)});
     EXPECT_EQ(testsupport::readBytes(folder + "/" + copies.back()), std::vector<std::uint8_t>{std::uint8_t(runs - 1)});
 }
 

@@ -21,7 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QString qtPath(const fs::path& path) { return QString::fromStdString(path.string()); }
+QString qtPath(const fs::path& path)
+{
+    return QString::fromStdString(path.string());
+}
 
 // The helper, saving in a loop, with its standard output on a pipe.
 struct SavingProcess {

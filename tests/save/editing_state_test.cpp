@@ -69,7 +69,7 @@ TEST(EditingState, MergeWithNoFlagSetChangesNothing)
     save::EditingState state;
     save::replaceImage(state, file);
     save::pendingBytes(state, CharacterField::attack)[3] = 50;  // pending values without a flag do not count
-    state.stageEdited = 2;        // only exactly 1 counts as set
+    state.stageEdited = 2;                                      // only exactly 1 counts as set
     save::mergeEdits(state, {0, "0"});
     EXPECT_EQ(state.saveImage, file);
 }

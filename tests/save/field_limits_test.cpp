@@ -14,9 +14,16 @@ TEST(FieldLimits, CorrectedTexts)
         const char* typed;
         std::optional<std::string> corrected;
     } cases[] = {
-        {level, "12", "10"},      {level, "0", "1"},      {level, "", "1"},     {level, "7", std::nullopt},
-        {experience, "300", "255"}, {experience, "255", std::nullopt},
-        {attack, "100", "99"},    {attack, "-5", std::nullopt},    {attack, "ab", std::nullopt}, {attack, "0", std::nullopt},
+        {level, "12", "10"},
+        {level, "0", "1"},
+        {level, "", "1"},
+        {level, "7", std::nullopt},
+        {experience, "300", "255"},
+        {experience, "255", std::nullopt},
+        {attack, "100", "99"},
+        {attack, "-5", std::nullopt},
+        {attack, "ab", std::nullopt},
+        {attack, "0", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(save::correctedNumberText(c.limit, c.typed), c.corrected) << c.typed;

@@ -7,7 +7,10 @@ using save::ComboEntry;
 
 namespace save {
 // Readable failure messages.
-void PrintTo(const ComboEntry& entry, std::ostream* out) { *out << '"' << entry.text << "\" " << entry.value; }
+void PrintTo(const ComboEntry& entry, std::ostream* out)
+{
+    *out << '"' << entry.text << "\" " << entry.value;
+}
 }  // namespace save
 
 TEST(GameTables, LineCountsAndStageLineWidths)
@@ -95,15 +98,30 @@ TEST(TextFunctions, SeparatorsAndIntegers)
     const struct {
         const char* text;
         std::int32_t value;
-    } cases[] = {{"07", 7},  {"00", 0},          {"12ab", 12},         {"", 0},           {"  -5", -5},
-                 {"+8", 8},  {"ab", 0},          {"-", 0},             {"99999999999", 2147483647},
+    } cases[] = {{"07", 7},
+                 {"00", 0},
+                 {"12ab", 12},
+                 {"", 0},
+                 {"  -5", -5},
+                 {"+8", 8},
+                 {"ab", 0},
+                 {"-", 0},
+                 {"99999999999", 2147483647},
                  {"-99999999999", -2147483647 - 1},
                  // White space only before the sign; one sign; ASCII digits only.
-                 {"\t\r\n\v\f 42", 42}, {"- 3", 0}, {"+-3", 0}, {"1 2", 1}, {"-0", 0},
-                 {"\xEF\xBC\x95", 0}, {"4\xEF\xBC\x95", 4},
+                 {"\t\r\n\v\f 42", 42},
+                 {"- 3", 0},
+                 {"+-3", 0},
+                 {"1 2", 1},
+                 {"-0", 0},
+                 {"\xEF\xBC\x95", 0},
+                 {"4\xEF\xBC\x95", 4},
                  // Saturation starts exactly past the 32-bit range.
-                 {"2147483647", 2147483647}, {"2147483648", 2147483647}, {"-2147483648", -2147483647 - 1},
-                 {"-2147483649", -2147483647 - 1}, {"000000000000002147483647", 2147483647}};
+                 {"2147483647", 2147483647},
+                 {"2147483648", 2147483647},
+                 {"-2147483648", -2147483647 - 1},
+                 {"-2147483649", -2147483647 - 1},
+                 {"000000000000002147483647", 2147483647}};
     for (const auto& c : cases)
         EXPECT_EQ(save::textToInteger(c.text), c.value) << '"' << c.text << '"';
 }

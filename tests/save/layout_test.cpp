@@ -16,10 +16,12 @@ TEST(Layout, FieldAddressesOfFirstAndLastRecord)
         std::size_t first;  // in record 0
     };
     const Case cases[] = {
-        {CharacterField::classCode, 164},  {CharacterField::magicPoints, 166},    {CharacterField::experience, 167},
-        {CharacterField::attack, 168},     {CharacterField::defence, 169},        {CharacterField::attackModifier, 171},
-        {CharacterField::defenceModifier, 172}, {CharacterField::level, 173},     {CharacterField::magicBits, 176},
-        {CharacterField::troopBits, 184},  {CharacterField::weaponCode, 195},     {CharacterField::armourCode, 196},
+        {CharacterField::classCode, 164},       {CharacterField::magicPoints, 166},
+        {CharacterField::experience, 167},      {CharacterField::attack, 168},
+        {CharacterField::defence, 169},         {CharacterField::attackModifier, 171},
+        {CharacterField::defenceModifier, 172}, {CharacterField::level, 173},
+        {CharacterField::magicBits, 176},       {CharacterField::troopBits, 184},
+        {CharacterField::weaponCode, 195},      {CharacterField::armourCode, 196},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(addressOf(0, c.field), c.first);
@@ -30,7 +32,8 @@ TEST(Layout, FieldAddressesOfFirstAndLastRecord)
     EXPECT_EQ(addressOf(17, CharacterField::armourCode), 876u);
     EXPECT_EQ(save::minimumSaveSize, 877u);
     EXPECT_EQ(save::recordBase(2), 245);
-    const std::array<int, 23> offsets{0, 2, 3, 4, 5, 7, 8, 9, 12, 13, 14, 15, 20, 21, 22, 23, 24, 25, 26, 27, 28, 31, 32};
+    const std::array<int, 23> offsets{0,  2,  3,  4,  5,  7,  8,  9,  12, 13, 14, 15,
+                                      20, 21, 22, 23, 24, 25, 26, 27, 28, 31, 32};
     EXPECT_EQ(save::fieldOffsets, offsets);
 }
 
@@ -77,7 +80,7 @@ TEST(Money, ShownAsTenTimesTheStoredValueAndWrittenBack)
         const char* shown;
         std::array<std::uint8_t, 2> bytes;
     } written[] = {
-        {"12340", {210, 4}}, {"12345", {210, 4}},  {"00", {0, 0}},       {"0", {0, 0}},
+        {"12340", {210, 4}}, {"12345", {210, 4}},    {"00", {0, 0}},        {"0", {0, 0}},
         {"", {0, 0}},        {"327670", {255, 127}}, {"-12340", {46, 252}},
     };
     for (const auto& w : written)

@@ -24,48 +24,60 @@ struct MergeCase {
     std::map<std::size_t, std::uint8_t> changedBytes;  // address -> byte in the merged image
 };
 
-void PrintTo(const MergeCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const MergeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const MergeCase mergeCases[] = {
     {"nothing edited", testsupport::fullSaveSize, [](auto&, auto&) {}, {}},
-    {"a pending value without its flag", testsupport::fullSaveSize,
+    {"a pending value without its flag",
+     testsupport::fullSaveSize,
      [](save::EditingState& s, auto&) {
          save::pendingBytes(s, CharacterField::attack)[3] = 50;
          save::editedFlags(s, CharacterField::attack)[3] = 2;  // only exactly 1 counts
      },
      {}},
-    {"stage chosen", testsupport::fullSaveSize,
+    {"stage chosen",
+     testsupport::fullSaveSize,
      [](save::EditingState& s, save::CampaignValues& c) {
          s.stageEdited = 1;
          c.stageSelection = 9;
      },
      {{save::stageNumberOffset, 10}}},
-    {"stage chosen as the file holds it", testsupport::fullSaveSize,
+    {"stage chosen as the file holds it",
+     testsupport::fullSaveSize,
      [](save::EditingState& s, save::CampaignValues& c) {
          s.stageEdited = 1;
          c.stageSelection = s.fileBytes[save::stageNumberOffset] - 1;
      },
      {}},
-    {"money as shown after a load", testsupport::fullSaveSize,
+    {"money as shown after a load",
+     testsupport::fullSaveSize,
      [](save::EditingState& s, save::CampaignValues& c) {
          s.moneyEdited = 1;
          c.moneyText = save::moneyText(s.fileBytes);
      },
      {}},
-    {"money typed", testsupport::fullSaveSize,
+    {"money typed",
+     testsupport::fullSaveSize,
      [](save::EditingState& s, save::CampaignValues& c) {
          s.moneyEdited = 1;
          c.moneyText = "12345";
      },
      {{save::moneyOffset, 210}, {save::moneyOffset + 1, 4}}},
-    {"attack of character 2 set to 50", testsupport::fullSaveSize,
-     [](save::EditingState& s, auto&) { save::recordEdit(s, CharacterField::attack, 2, 50); }, {{248, 50}}},
-    {"attack of character 2 set to what the file holds", testsupport::fullSaveSize,
+    {"attack of character 2 set to 50",
+     testsupport::fullSaveSize,
+     [](save::EditingState& s, auto&) { save::recordEdit(s, CharacterField::attack, 2, 50); },
+     {{248, 50}}},
+    {"attack of character 2 set to what the file holds",
+     testsupport::fullSaveSize,
      [](save::EditingState& s, auto&) {
          save::recordEdit(s, CharacterField::attack, 2, s.fileBytes[addressOf(2, CharacterField::attack)]);
      },
      {}},
-    {"magic bits of the last character", testsupport::fullSaveSize,
+    {"magic bits of the last character",
+     testsupport::fullSaveSize,
      [](save::EditingState& s, auto&) {
          const int bits[] = {1, 2, 3, 4};
          save::recordEdit(s, CharacterField::magicBits, 17, bits);
@@ -74,8 +86,10 @@ const MergeCase mergeCases[] = {
       {addressOf(17, CharacterField::magicBits, 1), 2},
       {addressOf(17, CharacterField::magicBits, 2), 3},
       {addressOf(17, CharacterField::magicBits, 3), 4}}},
-    {"a field past a short image's end", 200,
-     [](save::EditingState& s, auto&) { save::recordEdit(s, CharacterField::level, 17, 7); }, {}},
+    {"a field past a short image's end",
+     200,
+     [](save::EditingState& s, auto&) { save::recordEdit(s, CharacterField::level, 17, 7); },
+     {}},
 };
 
 class MergedImage : public testing::TestWithParam<MergeCase> {};

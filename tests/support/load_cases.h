@@ -24,7 +24,7 @@ enum class LoadFile { randomBytes, sparse, folder, missing, fifo, device, linkTo
 
 struct LoadCase {
     const char* name;
-    const char* fileName;   // UTF-8, in the test's folder
+    const char* fileName;  // UTF-8, in the test's folder
     LoadFile kind;
     qint64 size;            // of randomBytes and sparse files
     bool taken;             // the load shows the file; otherwise it is refused
@@ -41,8 +41,8 @@ inline const LoadCase loadCases[] = {
     {"1 MiB of random bytes", "random.dat", LoadFile::randomBytes, 1 << 20, true, io::FileProblem::none, ""},
     {"folder", "folder.dat", LoadFile::folder, 0, false, io::FileProblem::notRegularFile, "不是普通文件"},
     {"missing", "missing.dat", LoadFile::missing, 0, false, io::FileProblem::notFound, "找不到"},
-    {"a byte over 16 MiB", "big.dat", LoadFile::sparse, io::maximumSaveFileSize + 1, false,
-     io::FileProblem::tooLarge, "16777217 字节"},
+    {"a byte over 16 MiB", "big.dat", LoadFile::sparse, io::maximumSaveFileSize + 1, false, io::FileProblem::tooLarge,
+     "16777217 字节"},
     {"4 GiB sparse file", "huge.dat", LoadFile::sparse, qint64(4) << 30, false, io::FileProblem::tooLarge,
      "4294967296 字节"},
 #ifdef Q_OS_UNIX
@@ -54,7 +54,10 @@ inline const LoadCase loadCases[] = {
 };
 
 // Names a row in test output.
-inline void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
+inline void PrintTo(const LoadCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 struct MadeFile {
     QString path;
@@ -71,15 +74,28 @@ inline MadeFile makeLoadCaseFile(const LoadCase& c, const QString& folder)
         made.bytes = randomBytes(static_cast<std::size_t>(c.size), static_cast<unsigned>(c.size));
         made.ok = writeBytes(made.path, made.bytes);
         break;
-    case LoadFile::sparse: made.ok = writeSparseFile(made.path, c.size); break;
-    case LoadFile::folder: made.ok = QDir(folder).mkdir(QString::fromUtf8(c.fileName)); break;
-    case LoadFile::missing: break;
+    case LoadFile::sparse:
+        made.ok = writeSparseFile(made.path, c.size);
+        break;
+    case LoadFile::folder:
+        made.ok = QDir(folder).mkdir(QString::fromUtf8(c.fileName));
+        break;
+    case LoadFile::missing:
+        break;
 #ifdef Q_OS_UNIX
-    case LoadFile::fifo: made.ok = mkfifo(QFile::encodeName(made.path).constData(), 0600) == 0; break;
-    case LoadFile::device: made.path = QString::fromUtf8(c.fileName); break;
-    case LoadFile::linkToDevice: made.ok = QFile::link(QStringLiteral("/dev/zero"), made.path); break;
+    case LoadFile::fifo:
+        made.ok = mkfifo(QFile::encodeName(made.path).constData(), 0600) == 0;
+        break;
+    case LoadFile::device:
+        made.path = QString::fromUtf8(c.fileName);
+        break;
+    case LoadFile::linkToDevice:
+        made.ok = QFile::link(QStringLiteral("/dev/zero"), made.path);
+        break;
 #else
-    default: made.ok = false; break;
+    default:
+        made.ok = false;
+        break;
 #endif
     }
     return made;

@@ -27,9 +27,15 @@ using ui::EditBox;
 
 // Window code cannot reach QLineEdit::setText on an edit box by accident.
 template <typename Box>
-concept CanSetText = requires(Box& box) { box.setText(QString()); };
+concept CanSetText = requires(Box& box)
+{
+    box.setText(QString());
+};
 template <typename Box>
-concept CanClear = requires(Box& box) { box.clear(); };
+concept CanClear = requires(Box& box)
+{
+    box.clear();
+};
 static_assert(CanSetText<QLineEdit> && !CanSetText<EditBox>);
 static_assert(CanClear<QLineEdit> && !CanClear<EditBox>);
 
@@ -549,9 +555,10 @@ void ToolkitTest::dropDeliversLocalPaths_data()
 {
     QTest::addColumn<QList<QUrl>>("urls");
     QTest::addColumn<QStringList>("delivered");
-    QTest::newRow("two files in order")
-        << QList<QUrl>{QUrl::fromLocalFile("/saves/b.sav"), QUrl::fromLocalFile("/saves/a.sav")}
-        << QStringList{QDir::toNativeSeparators("/saves/b.sav"), QDir::toNativeSeparators("/saves/a.sav")};
+    QTest::newRow("two files in order") << QList<QUrl>{QUrl::fromLocalFile("/saves/b.sav"),
+                                                       QUrl::fromLocalFile("/saves/a.sav")}
+                                        << QStringList{QDir::toNativeSeparators("/saves/b.sav"),
+                                                       QDir::toNativeSeparators("/saves/a.sav")};
     QTest::newRow("web address is refused") << QList<QUrl>{QUrl("https://example.org/a.sav")} << QStringList{};
     QTest::newRow("no address is refused") << QList<QUrl>{} << QStringList{};
 }

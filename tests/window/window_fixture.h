@@ -146,7 +146,10 @@ struct Editor {
     void chooseCharacter(int index) { chooseEntry(window->人物选择框, index); }
     void clickSave() { QTest::mouseClick(window->保存按钮, Qt::LeftButton); }
     ui::ToggleButton* magicButton(const char* name) { return control<ui::ToggleButton>(window.get(), name); }
-    ui::ToggleButton* troopButton(int number) { return window->troopButtons().at(static_cast<std::size_t>(number - 1)); }
+    ui::ToggleButton* troopButton(int number)
+    {
+        return window->troopButtons().at(static_cast<std::size_t>(number - 1));
+    }
 
     // The character's edited flag and pending byte of a field.
     int edited(save::CharacterField field, int c) const

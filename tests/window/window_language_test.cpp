@@ -79,18 +79,18 @@ void WindowLanguageTest::openDialogIsChinese()
     QString lookIn, fileName;
     inspectModal<QFileDialog>([&] { QTest::mouseClick(editor.window->读取存档按钮, Qt::LeftButton); },
                               [&](QFileDialog& dialog) {
-        texts << dialog.windowTitle();
-        for (const QLabel* label : dialog.findChildren<QLabel*>())
-            texts << label->text();
-        for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
-            texts << button->text() << button->toolTip();
-        const QAbstractItemModel* files = dialog.findChild<QTreeView*>()->model();
-        for (int column = 0; column < files->columnCount(); ++column)
-            texts << files->headerData(column, Qt::Horizontal).toString();
-        lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"))->text();
-        fileName = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"))->text();
-        dialog.reject();
-    });
+                                  texts << dialog.windowTitle();
+                                  for (const QLabel* label : dialog.findChildren<QLabel*>())
+                                      texts << label->text();
+                                  for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+                                      texts << button->text() << button->toolTip();
+                                  const QAbstractItemModel* files = dialog.findChild<QTreeView*>()->model();
+                                  for (int column = 0; column < files->columnCount(); ++column)
+                                      texts << files->headerData(column, Qt::Horizontal).toString();
+                                  lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"))->text();
+                                  fileName = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"))->text();
+                                  dialog.reject();
+                              });
 
     QCOMPARE(lookIn, QStringLiteral("查找范围："));
     QCOMPARE(asRead(fileName), QStringLiteral("文件名称："));
@@ -103,12 +103,13 @@ void WindowLanguageTest::errorBoxButtonIsChinese()
 {
     ui::Alert::recordInsteadOfShowing(false);
     QStringList buttons;
-    inspectModal<QMessageBox>([] { ui::Alert::showError(nullptr, QStringLiteral("无法读取存档"), QStringLiteral("原因")); },
-                              [&](QMessageBox& box) {
-        for (const QAbstractButton* button : box.buttons())
-            buttons << button->text();
-        box.buttons().front()->click();
-    });
+    inspectModal<QMessageBox>(
+        [] { ui::Alert::showError(nullptr, QStringLiteral("无法读取存档"), QStringLiteral("原因")); },
+        [&](QMessageBox& box) {
+            for (const QAbstractButton* button : box.buttons())
+                buttons << button->text();
+            box.buttons().front()->click();
+        });
     QCOMPARE(buttons, QStringList{QStringLiteral("确定")});
 }
 

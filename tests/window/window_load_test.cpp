@@ -46,7 +46,7 @@ void WindowLoadTest::loadByDialogShowsTheSaveAndEnablesEditing()
     QCOMPARE(w.防具选择框->count(), 17);
 
     for (QWidget* c : std::initializer_list<QWidget*>{w.保存按钮, w.人物选择框, w.等级编辑框, w.金钱编辑框,
-                                                       w.攻击编辑框, w.魔法栏, editor.troopButton(67)})
+                                                      w.攻击编辑框, w.魔法栏, editor.troopButton(67)})
         QVERIFY2(c->isEnabled(), qPrintable(c->objectName()));
     QVERIFY(!w.存档路径框->isEnabled());
     QVERIFY(!w.魔法防御编辑框->isEnabled());
@@ -60,8 +60,9 @@ void WindowLoadTest::loadByDialogShowsTheSaveAndEnablesEditing()
     QCOMPARE(editor.edited(CharacterField::attack, 0), 1);
     QCOMPARE(editor.pending(CharacterField::attack, 0), 20);
     QCOMPARE(editor.edited(CharacterField::experience, 0), 1);
-    QCOMPARE(editor.edited(CharacterField::classCode, 0) + editor.edited(CharacterField::weaponCode, 0) + editor.edited(CharacterField::magicBits, 0) +
-                 editor.edited(CharacterField::troopBits, 0) + editor.state.stageEdited,
+    QCOMPARE(editor.edited(CharacterField::classCode, 0) + editor.edited(CharacterField::weaponCode, 0) +
+                 editor.edited(CharacterField::magicBits, 0) + editor.edited(CharacterField::troopBits, 0) +
+                 editor.state.stageEdited,
              0);
     QCOMPARE(editor.edited(CharacterField::attack, 1), 0);
 
@@ -185,7 +186,9 @@ void WindowLoadTest::pendingChoicesAndTogglesSurviveSwitchingCharacters()
     QCOMPARE(w.防具选择框->selection(), 0);
     for (int n = 1; n <= 67; ++n)
         QCOMPARE(editor.troopButton(n)->isOn(), n == 23);
-    QCOMPARE(editor.edited(CharacterField::classCode, 2) + editor.edited(CharacterField::weaponCode, 2) + editor.edited(CharacterField::troopBits, 2), 0);
+    QCOMPARE(editor.edited(CharacterField::classCode, 2) + editor.edited(CharacterField::weaponCode, 2) +
+                 editor.edited(CharacterField::troopBits, 2),
+             0);
 }
 
 void WindowLoadTest::equipmentCodeWithoutEntryShowsNoSelection()

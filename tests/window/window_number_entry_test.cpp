@@ -18,9 +18,9 @@ struct NumberBox {
 };
 
 constexpr NumberBox characterBoxes[] = {
-    {"等级编辑框", CharacterField::level},           {"经验编辑框", CharacterField::experience},
-    {"攻击编辑框", CharacterField::attack},          {"防御编辑框", CharacterField::defence},
-    {"攻击修正框", CharacterField::attackModifier},  {"防御修正框", CharacterField::defenceModifier},
+    {"等级编辑框", CharacterField::level},          {"经验编辑框", CharacterField::experience},
+    {"攻击编辑框", CharacterField::attack},         {"防御编辑框", CharacterField::defence},
+    {"攻击修正框", CharacterField::attackModifier}, {"防御修正框", CharacterField::defenceModifier},
     {"魔法值编辑框", CharacterField::magicPoints},
 };
 

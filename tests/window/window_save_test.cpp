@@ -286,7 +286,8 @@ void WindowSaveTest::changeByAnotherProgramIsAsked()
         QCOMPARE(saved, gamesVersion);
         QCOMPARE(readBytes(path + ".bak"), loaded);  // untouched since the first Save
     }
-    QCOMPARE(editor.edited(CharacterField::defence, 0) == 1 && editor.pending(CharacterField::defence, 0) == 44, editsKept);
+    QCOMPARE(editor.edited(CharacterField::defence, 0) == 1 && editor.pending(CharacterField::defence, 0) == 44,
+             editsKept);
     if (answer == 1) {
         QCOMPARE(editor.state.saveImage, gamesVersion);
         QCOMPARE(editor.window->攻击编辑框->text(), QStringLiteral("12"));

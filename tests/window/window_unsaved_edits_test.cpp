@@ -106,7 +106,8 @@ void WindowUnsavedEditsTest::leavingEditsAsksFirst()
     QCOMPARE(w.攻击编辑框->text(), wentOn ? QStringLiteral("33") : QStringLiteral("55"));
     if (route != "drop") {
         // The dialog opens only after the answer, and only to go on.
-        QCOMPARE(ui::FileDialog::lastRequest().initialPath, wentOn ? QDir::toNativeSeparators(firstPath) : offeredBefore);
+        QCOMPARE(ui::FileDialog::lastRequest().initialPath,
+                 wentOn ? QDir::toNativeSeparators(firstPath) : offeredBefore);
     }
 }
 
