@@ -13,6 +13,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+
+#include "io/file_errors.h"
+#endif
 
 using testsupport::patternedBytes;
 using testsupport::readBytes;
@@ -41,6 +46,25 @@ TEST(SaveFileIo, AtomicWriteKeepsPermissionsAndRefusesReadOnlyFiles)
     // No temporary file is left behind.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
+
+#ifdef Q_OS_WIN
+TEST(SaveFileIo, ASaveTheGameHoldsOpenIsToldAsInUseAndKept)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("存档.dat"));
+    ASSERT_TRUE(writeBytes(path, patternedBytes(10)));
+    // The game keeps its save open and lets others read it, nothing more.
+    const HANDLE game =
+        CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()), GENERIC_READ,
+                    FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(game, INVALID_HANDLE_VALUE);
+    const io::WriteResult refused = io::writeFileAtomically(path, patternedBytes(20));
+    CloseHandle(game);
+    EXPECT_TRUE(refused.error.startsWith(io::describe(io::FileProblem::inUse))) << refused.error.toStdString();
+    EXPECT_EQ(readBytes(path), patternedBytes(10));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+#endif
 
 #ifdef Q_OS_UNIX
 namespace {
