@@ -27,8 +27,10 @@ ReadResult readFailure(int error)
 
 ReadResult refusedKind(const struct stat& st)
 {
-    if (!S_ISREG(st.st_mode))
-        return {{}, describe(FileProblem::notRegularFile), FileProblem::notRegularFile};
+    if (!S_ISREG(st.st_mode)) {
+        const FileProblem kind = S_ISDIR(st.st_mode) ? FileProblem::folder : FileProblem::notRegularFile;
+        return {{}, describe(kind), kind};
+    }
     if (st.st_size > maximumSaveFileSize)
         return {{}, describe(FileProblem::tooLarge, {}, st.st_size), FileProblem::tooLarge};
     return {};
@@ -74,8 +76,14 @@ ReadResult readRegularFile(const QString& path)
 {
     const QByteArray name = native(path);
     struct stat st {};
-    if (stat(name.constData(), &st) != 0)
+    if (stat(name.constData(), &st) != 0) {
+        // Bytes that are no character in the system's encoding (a folder named
+        // in GBK, copied from Windows) reach the editor as U+FFFD, and the
+        // name no longer leads to the file.
+        if (errno == ENOENT && path.contains(QChar::ReplacementCharacter))
+            return {{}, describe(FileProblem::undecodableName), FileProblem::undecodableName};
         return readFailure(errno);
+    }
     if (ReadResult refused = refusedKind(st); !refused.ok())
         return refused;
     // Non-blocking: should a FIFO take the file's place after the check, the
@@ -134,7 +142,7 @@ WriteResult replaceFile(const QString& path, std::span<const std::uint8_t> bytes
         if (S_ISREG(existing.st_mode) && !(existing.st_mode & S_IWUSR))
             return {describe(FileProblem::readOnly)};
         if (!S_ISREG(existing.st_mode) && !S_ISLNK(existing.st_mode))
-            return {describe(FileProblem::notRegularFile)};
+            return {describe(S_ISDIR(existing.st_mode) ? FileProblem::folder : FileProblem::notRegularFile)};
     }
 
     QByteArray temporary;

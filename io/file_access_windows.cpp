@@ -59,8 +59,10 @@ ReadResult readRegularFile(const QString& path)
     const QFileInfo info(path);
     if (!info.exists())
         return {{}, describe(FileProblem::notFound), FileProblem::notFound};
-    if (!info.isFile())
-        return {{}, describe(FileProblem::notRegularFile), FileProblem::notRegularFile};
+    if (!info.isFile()) {
+        const FileProblem kind = info.isDir() ? FileProblem::folder : FileProblem::notRegularFile;
+        return {{}, describe(kind), kind};
+    }
     if (info.size() > maximumSaveFileSize)
         return {{}, describe(FileProblem::tooLarge, {}, info.size()), FileProblem::tooLarge};
     QFile file(path);
@@ -90,7 +92,7 @@ WriteResult replaceFile(const QString& path, std::span<const std::uint8_t> bytes
         return {describeWindowsError(GetLastError())};
     const QFileInfo target(followLink ? existing.canonicalFilePath() : path);
     if (target.exists() && !target.isFile())
-        return {describe(FileProblem::notRegularFile)};
+        return {describe(target.isDir() ? FileProblem::folder : FileProblem::notRegularFile)};
     // The read-only attribute shows as a missing write permission.
     if (target.exists() && !(target.permissions() & QFileDevice::WriteOwner))
         return {describe(FileProblem::readOnly)};

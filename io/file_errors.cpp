@@ -1,7 +1,8 @@
 #include "io/file_errors.h"
 
-#include <array>
-#include <utility>
+#include <algorithm>
+
+#include "save/layout.h"
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -14,18 +15,51 @@
 namespace io {
 namespace {
 
-// The one table of what the player is told, by cause.
-const std::array<std::pair<FileProblem, const char16_t*>, 9> sentences{{
-    {FileProblem::notFound, u"找不到这个文件或它所在的文件夹。"},
-    {FileProblem::noPermission, u"没有访问这个文件的权限。"},
-    {FileProblem::readOnly, u"文件是只读的，不能写入。"},
-    {FileProblem::diskFull, u"磁盘空间不足（或超出了允许的文件大小），文件没有写完。"},
-    {FileProblem::nameTooLong, u"文件名太长，系统不接受这么长的名字。"},
-    {FileProblem::inUse, u"文件正被另一个程序（例如游戏）使用，请关闭那个程序后再试。"},
-    {FileProblem::notRegularFile, u"这不是普通文件（而是文件夹、管道、套接字或设备），不能当作存档。"},
-    {FileProblem::tooLarge, u"文件太大：有 %1，而存档不会超过 %2。"},
-    {FileProblem::other, u"读写文件时出错。"},
-}};
+// What to pick instead of a file the load refuses.
+constexpr char16_t pickASave[] = u"请选择存档文件（*.dat）。";
+
+// The one table of what the player is told, by cause; the compiler checks
+// that every cause has its sentence.
+QString sentenceFor(FileProblem problem)
+{
+    switch (problem) {
+    case FileProblem::notFound:
+        return QStringLiteral("找不到这个文件或它所在的文件夹（可能已被移动、改名或删除）。");
+    case FileProblem::noPermission:
+        return QStringLiteral("没有访问这个文件的权限。");
+    case FileProblem::readOnly:
+#ifdef Q_OS_WIN
+        return QStringLiteral("文件是只读的，不能写入。请在资源管理器里右键点击这个文件，选择“属性”，"
+                              "取消勾选“只读”，再保存一次。");
+#else
+        return QStringLiteral("文件是只读的，不能写入。请在文件管理器里打开这个文件的“属性”→“权限”，"
+                              "允许自己写入（或在终端运行 chmod u+w 加文件名），再保存一次。");
+#endif
+    case FileProblem::diskFull:
+        return QStringLiteral("磁盘空间不足（或超出了允许的文件大小），文件没有写完。请腾出空间后再试。");
+    case FileProblem::nameTooLong:
+        return QStringLiteral("文件名太长，系统不接受这么长的名字。");
+    case FileProblem::undecodableName:
+        return QStringLiteral("文件或文件夹的名字里有系统的文字编码（UTF-8）表示不了的字节（例如在 Windows 上"
+                              "用 GBK 命名后复制过来），编辑器无法按这个名字找到文件。请在文件管理器里给它改个名字，"
+                              "再打开一次。");
+    case FileProblem::inUse:
+        return QStringLiteral("文件正被另一个程序（例如游戏）使用，请关闭那个程序后再试。");
+    case FileProblem::folder:
+        return QStringLiteral("这是一个文件夹，") + QString::fromUtf16(pickASave);
+    case FileProblem::notRegularFile:
+        return QStringLiteral("这不是普通文件（而是管道、套接字或设备），不能当作存档。") +
+            QString::fromUtf16(pickASave);
+    case FileProblem::tooLarge:
+        return QStringLiteral("文件太大：有 %1，而存档不会超过 %2。") + QString::fromUtf16(pickASave);
+    case FileProblem::tooShort:
+        return QStringLiteral("文件只有 %1，太短了：存档至少有 %2 字节。") + QString::fromUtf16(pickASave);
+    case FileProblem::none:  // never reaches the player; told as an unknown failure to be safe
+    case FileProblem::other:
+        break;
+    }
+    return QStringLiteral("读写文件时出错。");
+}
 
 // A detail worth showing: not empty and not the system's admission that it
 // does not know either.
@@ -51,16 +85,15 @@ QString sizeText(qint64 bytes)
 
 QString describe(FileProblem problem, const QString& systemDetail, qint64 size)
 {
-    QString text;
-    for (const auto& [cause, sentence] : sentences)
-        if (cause == problem)
-            text = QString::fromUtf16(sentence);
-    if (text.isEmpty())  // FileProblem::none never reaches the player; be safe anyway
-        text = QString::fromUtf16(sentences.back().second);
+    QString text = sentenceFor(problem);
     if (problem == FileProblem::tooLarge)
         text = text.arg(size >= 0 ? sizeText(size) : QStringLiteral("更多"),
                         QStringLiteral("%1 MiB").arg(maximumSaveFileSize / (1024 * 1024)));
-    if (usefulDetail(systemDetail))
+    else if (problem == FileProblem::tooShort)
+        text = text.arg(sizeText(std::max<qint64>(size, 0))).arg(save::minimumSaveSize);
+    // The sentence of a recognised cause says all the player needs; the
+    // system's words (often English) would only repeat it.
+    if ((problem == FileProblem::other || problem == FileProblem::none) && usefulDetail(systemDetail))
         text += QStringLiteral("（系统信息：%1）").arg(systemDetail.trimmed());
     return text;
 }
@@ -104,6 +137,7 @@ FileProblem problemFromErrno(int error)
     case EAGAIN:  // a lock held by another process
         return FileProblem::inUse;
     case EISDIR:
+        return FileProblem::folder;
     case ENXIO:
     case ENODEV:
         return FileProblem::notRegularFile;
@@ -144,6 +178,7 @@ FileProblem problemFromWindowsError(unsigned long error)
     case ERROR_USER_MAPPED_FILE:
         return FileProblem::inUse;
     case ERROR_DIRECTORY:
+        return FileProblem::folder;
     case ERROR_BAD_PIPE:
         return FileProblem::notRegularFile;
     default:

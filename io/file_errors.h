@@ -1,7 +1,8 @@
 #pragma once
 // Why a file could not be read or written, and the one Chinese sentence the
-// player is told for each cause. The system's own text only ever follows the
-// sentence as a detail.
+// player is told for each cause, with the next step where there is one. The
+// system's own text follows only the sentence of a cause the editor does not
+// recognise, as a detail.
 
 #include <QFileDevice>
 #include <QString>
@@ -15,17 +16,22 @@ enum class FileProblem {
     readOnly,
     diskFull,
     nameTooLong,
-    inUse,           // held open or locked by another program (the game)
-    notRegularFile,  // a folder, FIFO, socket or device
+    undecodableName,  // the name holds bytes the system's encoding has no character for
+    inUse,            // held open or locked by another program (the game)
+    folder,
+    notRegularFile,  // a FIFO, socket or device
     tooLarge,
+    tooShort,  // shorter than any save
     other,
 };
 
 // The largest file read as a save; saves are under a kilobyte.
 inline constexpr qint64 maximumSaveFileSize = 16 * 1024 * 1024;
 
-// The sentence for the cause, followed by "（系统信息：<detail>）" when the
-// system said something useful. `size` is named by the too-large sentence.
+// The sentence for the cause. Only FileProblem::other, which says no more
+// than that something failed, is followed by "（系统信息：<detail>）" when the
+// system said something useful. `size` is the file's size, named by the
+// too-large and too-short sentences.
 QString describe(FileProblem problem, const QString& systemDetail = {}, qint64 size = -1);
 
 // A size as the player reads it: "4.0 GiB（4294967296 字节）".

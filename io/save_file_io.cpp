@@ -11,11 +11,7 @@ ReadResult readSaveFile(const QString& path)
 {
     ReadResult read = readRegularFile(path);
     if (read.ok() && read.bytes.size() < save::minimumSaveSize)
-        return {{},
-                QStringLiteral("文件只有 %1 字节，太短了：存档至少有 %2 字节。")
-                    .arg(read.bytes.size())
-                    .arg(save::minimumSaveSize),
-                FileProblem::other};
+        return {{}, describe(FileProblem::tooShort, {}, static_cast<qint64>(read.bytes.size())), FileProblem::tooShort};
     return read;
 }
 

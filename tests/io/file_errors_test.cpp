@@ -95,7 +95,7 @@ const ProducedCause producedCauses[] = {
          QDir(f).mkdir("taken.dat");
          return f + "/taken.dat";
      },
-     true, FileProblem::notRegularFile},
+     true, FileProblem::folder},
     {"name too long", [](const QString& f) { return f + "/" + QString(300, 'n'); }, false, FileProblem::nameTooLong},
     {"read-only file",
      [](const QString& f) {
@@ -155,15 +155,45 @@ TEST(FileErrorTexts, CausesThisMachineCannotProduceAreMappedToo)
 TEST(FileErrorTexts, EveryCauseHasItsOwnChineseSentence)
 {
     QStringList seen;
-    for (const FileProblem cause : {FileProblem::notFound, FileProblem::noPermission, FileProblem::readOnly,
-                                    FileProblem::diskFull, FileProblem::nameTooLong, FileProblem::inUse,
-                                    FileProblem::notRegularFile, FileProblem::tooLarge, FileProblem::other}) {
+    for (const FileProblem cause :
+         {FileProblem::notFound, FileProblem::noPermission, FileProblem::readOnly, FileProblem::diskFull,
+          FileProblem::nameTooLong, FileProblem::inUse, FileProblem::folder, FileProblem::notRegularFile,
+          FileProblem::tooLarge, FileProblem::tooShort, FileProblem::other}) {
         const QString sentence = io::describe(cause, QStringLiteral("Unknown error"), 20 << 20);
         EXPECT_TRUE(sentence.endsWith(QStringLiteral("。"))) << sentence.toStdString();
         EXPECT_FALSE(seen.contains(sentence)) << sentence.toStdString();
         seen << sentence;
     }
     EXPECT_TRUE(io::describe(FileProblem::tooLarge, {}, qint64(4) << 30).contains(QStringLiteral("4294967296 字节")));
+    EXPECT_TRUE(io::describe(FileProblem::tooShort, {}, 12).contains(QStringLiteral("12 字节")));
+}
+
+// A cause the player can do something about names the next step; the
+// system's own words follow only a cause the editor does not recognise.
+TEST(FileErrorTexts, SentencesSayWhatToDoNext)
+{
+    const std::pair<FileProblem, const char*> rows[] = {
+#ifdef Q_OS_WIN
+        {FileProblem::readOnly, "“属性”，取消勾选“只读”"},
+#else
+        {FileProblem::readOnly, "chmod u+w"},
+#endif
+        {FileProblem::folder, "这是一个文件夹，请选择存档文件（*.dat）。"},
+        {FileProblem::notRegularFile, "请选择存档文件（*.dat）"},
+        {FileProblem::tooLarge, "请选择存档文件（*.dat）"},
+        {FileProblem::tooShort, "请选择存档文件（*.dat）"},
+        {FileProblem::inUse, "请关闭那个程序后再试"},
+        {FileProblem::diskFull, "请腾出空间后再试"},
+    };
+    const QString systemWords = QStringLiteral("No such file or directory");
+    for (const auto& [cause, nextStep] : rows) {
+        const QString sentence = io::describe(cause, systemWords, 1);
+        EXPECT_TRUE(sentence.contains(QString::fromUtf8(nextStep))) << sentence.toStdString();
+        EXPECT_FALSE(sentence.contains(systemWords)) << sentence.toStdString();
+    }
+    EXPECT_FALSE(io::describe(FileProblem::notFound, systemWords).contains(systemWords));
+    EXPECT_TRUE(
+        io::describe(FileProblem::other, systemWords).contains(QStringLiteral("（系统信息：%1）").arg(systemWords)));
 }
 
 }  // namespace

@@ -33,13 +33,14 @@ struct LoadCase {
 };
 
 inline const LoadCase loadCases[] = {
-    {"empty", "empty.dat", LoadFile::randomBytes, 0, false, io::FileProblem::other, "太短"},
-    {"1 byte", "one.dat", LoadFile::randomBytes, 1, false, io::FileProblem::other, "太短"},
-    {"876 bytes", "short.dat", LoadFile::randomBytes, 876, false, io::FileProblem::other, "太短"},
+    {"empty", "empty.dat", LoadFile::randomBytes, 0, false, io::FileProblem::tooShort, "太短"},
+    {"1 byte", "one.dat", LoadFile::randomBytes, 1, false, io::FileProblem::tooShort, "太短"},
+    {"876 bytes", "short.dat", LoadFile::randomBytes, 876, false, io::FileProblem::tooShort, "太短"},
     {"877 bytes", "shortest.dat", LoadFile::randomBytes, 877, true, io::FileProblem::none, ""},
     {"Chinese name with spaces", "存档 第二关 备份.dat", LoadFile::randomBytes, 884, true, io::FileProblem::none, ""},
     {"1 MiB of random bytes", "random.dat", LoadFile::randomBytes, 1 << 20, true, io::FileProblem::none, ""},
-    {"folder", "folder.dat", LoadFile::folder, 0, false, io::FileProblem::notRegularFile, "不是普通文件"},
+    {"folder", "folder.dat", LoadFile::folder, 0, false, io::FileProblem::folder,
+     "这是一个文件夹，请选择存档文件（*.dat）"},
     {"missing", "missing.dat", LoadFile::missing, 0, false, io::FileProblem::notFound, "找不到"},
     {"a byte over 16 MiB", "big.dat", LoadFile::sparse, io::maximumSaveFileSize + 1, false, io::FileProblem::tooLarge,
      "16777217 字节"},

@@ -3,7 +3,14 @@
 // named on the command line.
 
 #include <QDir>
+#include <QFile>
+#include <cstdio>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+#include "io/file_errors.h"
 #include "ui/command_line.h"
 #include "window_fixture.h"
 
@@ -37,6 +44,9 @@ private slots:
     void aSaveNamedOnTheCommandLineIsLoaded_data();
     void aSaveNamedOnTheCommandLineIsLoaded();
     void aBadPathOnTheCommandLineIsToldAsABadLoad();
+#ifdef Q_OS_UNIX
+    void aNameTheSystemCannotDecodeIsToldHowToOpenIt();
+#endif
 };
 
 void WindowOpeningTest::theNextRunOpensTheDialogInTheLastSavesFolder_data()
@@ -155,6 +165,29 @@ void WindowOpeningTest::aBadPathOnTheCommandLineIsToldAsABadLoad()
     QVERIFY(editor.window->存档路径框->text().isEmpty());
     QVERIFY(!editor.window->保存按钮->isEnabled());
 }
+
+#ifdef Q_OS_UNIX
+void WindowOpeningTest::aNameTheSystemCannotDecodeIsToldHowToOpenIt()
+{
+    // A folder named in GBK (存 is B4 E6) on a UTF-8 system: the command line
+    // reaches the program with U+FFFD in place of the bytes.
+    Editor editor;
+    const QByteArray folder = QFile::encodeName(editor.folder.path()) + "/\xb4\xe6";
+    QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+    const QByteArray save = folder + "/save00.dat";
+    const auto bytes = sampleSave();
+    FILE* file = std::fopen(save.constData(), "wb");
+    QVERIFY(file);
+    QCOMPARE(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+    std::fclose(file);
+
+    ui::openSaveNamedOnCommandLine(*editor.window, {QStringLiteral("cangqiong2-save-editor"), QFile::decodeName(save)});
+    const QStringList told = ui::Alert::takeRecorded();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.front().contains(io::describe(io::FileProblem::undecodableName)), qPrintable(told.front()));
+    QVERIFY(!editor.window->保存按钮->isEnabled());
+}
+#endif
 
 QTEST_MAIN(WindowOpeningTest)
 #include "window_opening_test.moc"
