@@ -1,10 +1,38 @@
 #include "ui/toolkit/file_dialog.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QSettings>
+#include <QTreeView>
+#include <algorithm>
+
+#include "ui/toolkit/file_columns.h"
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
 
 namespace ui::FileDialog {
 
 namespace {
+
+const QString sizeKey = QStringLiteral("openDialogSize");
+
+// Explorer's own dialog on Windows: what Windows players know, in their
+// system's language, with their places and shortcuts. Not under Wine, whose
+// own dialog speaks English and draws the Chinese filter as empty boxes, and
+// nowhere else: Qt's own dialog takes its texts from the program's Chinese
+// catalogue whatever language the system speaks.
+bool usesSystemDialog()
+{
+#ifdef Q_OS_WIN
+    // Wine's ntdll exports wine_get_version; Windows' does not.
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return !(ntdll && GetProcAddress(ntdll, "wine_get_version"));
+#else
+    return false;
+#endif
+}
 
 // Outer optional: whether a canned answer is waiting; inner: the answer itself.
 std::optional<std::optional<QString>> cannedAnswer;
@@ -21,19 +49,32 @@ std::optional<QString> getOpenFileName(QWidget* parent, const QString& title, co
         cannedAnswer.reset();
         return answer;
     }
-#ifdef Q_OS_WIN
-    // Explorer's own dialog: what Windows players know, in their system's
-    // language, with their places and shortcuts.
-    const QFileDialog::Options options;
-#else
-    // Qt's own dialog rather than a desktop's: its texts come from the
-    // program's Chinese catalogue whatever language the system speaks.
-    const QFileDialog::Options options = QFileDialog::DontUseNativeDialog;
-#endif
-    const QString fileName = QFileDialog::getOpenFileName(parent, title, initialPath, qtFilter, nullptr, options);
-    if (fileName.isEmpty())
+    if (usesSystemDialog()) {
+        const QString fileName = QFileDialog::getOpenFileName(parent, title, initialPath, qtFilter);
+        return fileName.isEmpty() ? std::nullopt : std::optional<QString>(fileName);
+    }
+
+    QFileDialog dialog(parent, title, initialPath, qtFilter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.setProxyModel(new FileColumns(&dialog));
+    // Wide enough for a name, a size and a date, or as the player left it.
+    const QSize remembered = QSettings().value(sizeKey).toSize();
+    dialog.resize(remembered.isValid() ? remembered : QSize(760, 460));
+    if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        const QFontMetrics metrics = view->fontMetrics();
+        const int sizeWidth = std::max(metrics.horizontalAdvance(QStringLiteral("1023 字节")),
+                                       metrics.horizontalAdvance(QStringLiteral("1023.9 KB")));
+        view->header()->resizeSection(1, sizeWidth + 16);
+        view->header()->resizeSection(2, metrics.horizontalAdvance(QStringLiteral("bak 文件")) + 16);
+        view->header()->resizeSection(3, metrics.horizontalAdvance(QStringLiteral("2026/12/31 23:59")) + 24);
+    }
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    QSettings().setValue(sizeKey, dialog.size());
+    if (!chosen)
         return std::nullopt;
-    return fileName;
+    return dialog.selectedFiles().front();
 }
 
 void setNextFileName(const QString& fileName)
