@@ -1,5 +1,7 @@
 #include "save/field_limits.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "save/text_functions.h"
@@ -7,14 +9,16 @@
 namespace save {
 namespace {
 
-std::optional<std::string> corrected(int upperLimit, bool zeroBecomesOne, std::string_view text)
+std::optional<std::string> corrected(int upperLimit, std::string_view text)
 {
-    const std::int32_t value = textToInteger(text);
-    if (value > upperLimit)
+    if (textToInteger(text) > upperLimit)
         return std::to_string(upperLimit);
-    if (zeroBecomesOne && value == 0)
-        return "1";
     return std::nullopt;
+}
+
+std::int32_t held(std::string_view text, int lowerLimit, int upperLimit)
+{
+    return std::clamp(textToInteger(text), std::int32_t{lowerLimit}, std::int32_t{upperLimit});
 }
 
 }  // namespace
@@ -29,12 +33,23 @@ const NumberLimit& numberLimitOf(CharacterField field)
 
 std::optional<std::string> correctedNumberText(const NumberLimit& limit, std::string_view text)
 {
-    return corrected(limit.upperLimit, limit.zeroBecomesOne, text);
+    return corrected(limit.upperLimit, text);
 }
 
 std::optional<std::string> correctedMoneyText(std::string_view text)
 {
-    return corrected(moneyShownLimit, false, text);
+    return corrected(moneyShownLimit, text);
+}
+
+std::string settledNumberText(const NumberLimit& limit, std::string_view text)
+{
+    return std::to_string(held(text, limit.lowerLimit, limit.upperLimit));
+}
+
+std::string settledMoneyText(std::string_view text)
+{
+    const std::int32_t money = held(text, 0, moneyShownLimit);
+    return std::to_string(money - money % moneyStep);
 }
 
 }  // namespace save

@@ -1,6 +1,7 @@
 // The character view: shows the selected character from its pending edits
 // where it has them and from the save image otherwise.
 
+#include "save/field_limits.h"
 #include "save/game_tables.h"
 #include "ui/main_window.h"
 #include "ui/toolkit/combo_box.h"
@@ -36,9 +37,13 @@ void MainWindow::showSelectedCharacter()
     if (c < 0 || c >= save::characterCount)
         return;
 
-    // Each write runs the box's change handler, which files the value shown.
-    for (const auto& [box, field] : numberBoxes_)
-        box->writeText(QString::number(save::displayedByte(state_, field, c).value_or(0)));
+    // Each write runs the box's change handler, which files the value shown:
+    // the byte held to the box's limits.
+    for (const auto& [box, field] : numberBoxes_) {
+        const int value = save::displayedByte(state_, field, c).value_or(0);
+        box->writeText(
+            QString::fromStdString(save::settledNumberText(save::numberLimitOf(field), std::to_string(value))));
+    }
 
     for (std::size_t bit = 0; bit < magicButtons_.size(); ++bit) {
         const int byte = static_cast<int>(bit / 8);

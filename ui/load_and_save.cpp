@@ -111,6 +111,10 @@ save::CampaignValues MainWindow::campaignValues() const
 
 bool MainWindow::saveToFile()
 {
+    // What the focused box shows is what Save writes: Ctrl+S leaves the focus
+    // where it is, so the box settles here as leaving it would.
+    if (auto* box = qobject_cast<EditBox*>(focusWidget()))
+        box->settle();
     const QString path = 存档路径框->text();
     const QString shownPath = QDir::toNativeSeparators(path);
     if (io::changedOnDisk(state_, path)) {

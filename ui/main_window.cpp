@@ -83,9 +83,15 @@ void MainWindow::windowCreated()
     职业选择框->onUserChoice([this] { classChosen(); });
     武器选择框->onUserChoice([this] { weaponChosen(); });
     防具选择框->onUserChoice([this] { armourChosen(); });
-    for (const auto& [box, field] : numberBoxes_)
+    for (const auto& [box, field] : numberBoxes_) {
         box->onTextChanged([this, box = box, field = field] { numberBoxChanged(box, field); });
+        box->setSettledText([&limit = save::numberLimitOf(field)](const QString& text) {
+            return QString::fromStdString(save::settledNumberText(limit, text.toStdString()));
+        });
+    }
     金钱编辑框->onTextChanged([this] { moneyBoxChanged(); });
+    金钱编辑框->setSettledText(
+        [](const QString& text) { return QString::fromStdString(save::settledMoneyText(text.toStdString())); });
     for (ToggleButton* button : magicButtons_)
         button->onClick([this] { rebuildMagicBytes(); });
 }

@@ -67,8 +67,8 @@ struct Run {
 
     // A number box: it takes digits only (minus, letters and blanks are
     // refused as they are typed), and a correction writes the box, which runs
-    // the handler again (the level's "0" becomes "1"); the value is read from
-    // what stands.
+    // the handler again; leaving the box settles it (the level's "0" becomes
+    // "1"); the value is read from what stands.
     void typeNumber(int character, int box, const std::string& typed)
     {
         const save::NumberLimit& limit = save::numberLimits[static_cast<std::size_t>(box) % save::numberLimits.size()];
@@ -79,15 +79,17 @@ struct Run {
         for (int round = 0; round < 3; ++round)
             shown = save::correctedNumberText(limit, shown).value_or(shown);
         FUZZ_CHECK(!save::correctedNumberText(limit, shown));
+        shown = save::settledNumberText(limit, shown);
         const int value = save::textToInteger(shown);
-        FUZZ_CHECK(value >= (limit.zeroBecomesOne ? 1 : 0) && value <= limit.upperLimit);
+        FUZZ_CHECK(value >= limit.lowerLimit && value <= limit.upperLimit);
         edit(limit.field, character, std::span<const int>(&value, 1));
     }
 
     void typeMoney(const std::string& typed)
     {
-        const std::string shown = save::correctedMoneyText(typed).value_or(typed);
-        FUZZ_CHECK(!save::correctedMoneyText(shown));
+        const std::string typedShown = save::correctedMoneyText(typed).value_or(typed);
+        FUZZ_CHECK(!save::correctedMoneyText(typedShown));
+        const std::string shown = save::settledMoneyText(typedShown);
         campaign.moneyText = shown;
         state.moneyEdited = 1;
         expected.moneyText = shown;

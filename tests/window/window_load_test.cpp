@@ -133,7 +133,8 @@ void WindowLoadTest::typedNumbersKeepTheirLimits_data()
     QTest::addColumn<int>("pending");
     // clang-format off
     QTest::newRow("level above 10") << "等级编辑框" << "12" << "10" << 10;
-    QTest::newRow("level 0") << "等级编辑框" << "0" << "1" << 1;
+    // The lower limit waits until the box is left (window_number_entry_test).
+    QTest::newRow("level 0, still typing") << "等级编辑框" << "0" << "0" << 0;
     QTest::newRow("experience above 255") << "经验编辑框" << "300" << "255" << 255;
     QTest::newRow("attack above 99") << "攻击编辑框" << "100" << "99" << 99;
     QTest::newRow("attack: the minus is refused") << "攻击编辑框" << "-5" << "5" << 5;

@@ -56,6 +56,7 @@ EditBox::EditBox(QWidget* parent)
 {
     // textEdited fires for user edits only; program writes come through writeText.
     connect(this, &QLineEdit::textEdited, this, [this] { runHandler(); });
+    connect(this, &QLineEdit::returnPressed, this, [this] { settle(); });
     // A file dropped on a box goes on to the window, which opens it, instead
     // of landing in the box as the file's address.
     setAcceptDrops(false);
@@ -67,6 +68,20 @@ void EditBox::setInputMode(InputMode mode)
     const bool digits = mode != InputMode::Normal;
     setValidator(digits ? new DigitsValidator(this) : nullptr);
     setInputMethodHints(digits ? Qt::ImhDigitsOnly : Qt::ImhNone);
+}
+
+void EditBox::setSettledText(std::function<QString(const QString&)> rule)
+{
+    settledText_ = std::move(rule);
+}
+
+void EditBox::settle()
+{
+    if (mode_ == InputMode::Normal)
+        return;
+    const QString settled = settledText_ ? settledText_(text()) : canonicalNumberText(text(), mode_);
+    if (settled != text())
+        writeText(settled);
 }
 
 void EditBox::setMaxCharacters(int count)
@@ -97,11 +112,7 @@ void EditBox::onTextChanged(std::function<void()> handler)
 void EditBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (mode_ == InputMode::Normal)
-        return;
-    const QString settled = canonicalNumberText(text(), mode_);
-    if (settled != text())
-        writeText(settled);
+    settle();
 }
 
 void EditBox::inputMethodEvent(QInputMethodEvent* event)

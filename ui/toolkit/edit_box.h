@@ -22,9 +22,17 @@ public:
     // Byte and Unsigned take decimal digits only, however they come (key,
     // paste, input method): a full-width digit "０"-"９" is taken as its ASCII
     // digit, anything else (minus, letters, blanks) is refused. Leaving the
-    // box settles its text to its value as save::textToInteger reads it (an
-    // empty box is 0), held to 0-255 (Byte) or to 0 - 2147483647 (Unsigned).
+    // box, or pressing Enter in it, settles its text: by default to its value
+    // as save::textToInteger reads it (an empty box is 0), held to 0-255
+    // (Byte) or to 0 - 2147483647 (Unsigned).
     void setInputMode(InputMode mode);
+
+    // The text a number box settles to, in place of the default; a settled
+    // text that differs from the shown one is written with writeText.
+    void setSettledText(std::function<QString(const QString&)> rule);
+    // Settles the text now, as leaving the box would: for an action (Save)
+    // that uses the box's value while the box keeps the focus.
+    void settle();
 
     // At most `count` characters, counted as Qt counts them (UTF-16 units).
     void setMaxCharacters(int count);
@@ -48,6 +56,7 @@ private:
     void runHandler();
 
     InputMode mode_ = InputMode::Normal;
+    std::function<QString(const QString&)> settledText_;
     std::function<void()> handler_;
 };
 
