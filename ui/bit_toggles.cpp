@@ -11,7 +11,6 @@ void MainWindow::rebuildMagicBytes()
     std::array<int, save::magicByteCount> bytes{};
     for (std::size_t bit = 0; bit < magicButtons_.size(); ++bit) {
         const int value = magicButtons_[bit]->isOn() ? 1 << (bit % 8) : 0;
-        magicButtons_[bit]->setTag(QString::number(value));
         bytes[bit / 8] += value;
     }
     save::recordEdit(state_, save::CharacterField::magicBits, characterIndex(), bytes);

@@ -3,46 +3,26 @@
 // are laid out in window_controls.cpp, its handlers live in the files named
 // in main_window.h.
 
-#include <QApplication>
-#include <QImageReader>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStyle>
-#include <QStyleOption>
 #include <QUrl>
 
+#include "save/field_limits.h"
 #include "save/game_tables.h"
 #include "ui/home_page.h"
+#include "ui/magic_buttons.h"
 #include "ui/main_window.h"
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/drop_target.h"
 #include "ui/toolkit/edit_box.h"
 #include "ui/toolkit/toggle_button.h"
 #include "ui/toolkit/web_link.h"
+#include "ui/troop_pictures.h"
 
 namespace ui {
 namespace {
 
 constexpr int troopColumns = 4;
-constexpr int troopPictureSize = 24;
-
-// The strip of troop pictures of list `list`, picture n at x = 24 n. Named as
-// PNG outright, so that no other image reader is loaded to look at it.
-QPixmap troopStrip(int list)
-{
-    QImageReader reader(QStringLiteral(":/troops/list%1.png").arg(list), "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
-}
-
-// The greyed look of disabled buttons, made once per strip rather than once
-// per button, the same way Qt greys an icon.
-QPixmap greyed(const QPixmap& strip)
-{
-    QStyleOption option;
-    option.palette = QApplication::palette();
-    return QApplication::style()->generatedIconPixmap(QIcon::Disabled, strip, &option);
-}
 
 }  // namespace
 
@@ -101,11 +81,12 @@ void MainWindow::buildTroopGrid()
     兵种按钮->onClick([this] { rebuildTroopBytes(); });
     // Group by group: each group's buttons (one per picture of its list, but
     // the blank picture 0) start on a fresh row of four.
+    // Every picture at the scales of the screens there are, drawn for each.
+    const std::vector<double> scales = troopPictureScalesForScreens();
     int firstRow = 0;
     for (std::size_t list = 0; list < save::troopPictureListSizes.size(); ++list) {
         const int groupSize = save::troopPictureListSizes[list] - 1;
-        const QPixmap strip = troopStrip(static_cast<int>(list) + 1);
-        const QPixmap greyStrip = greyed(strip);
+        const std::vector<QIcon> pictures = troopPictureIcons(static_cast<int>(list) + 1, scales);
         const auto firstOfGroup = troopButtons_.size();
         for (int n = 0; n < groupSize; ++n)
             troopButtons_.push_back(ToggleButton::cloneOf(*兵种按钮));
@@ -114,14 +95,27 @@ void MainWindow::buildTroopGrid()
             const int row = firstRow + n / troopColumns;
             button->move(10 + 24 * (n % troopColumns), 20 + 24 * row);
             const int number = static_cast<int>(firstOfGroup) + n + 1;
-            const QRect piece(troopPictureSize * save::troopPicture(number).index, 0, troopPictureSize,
-                              troopPictureSize);
-            button->setPicture(strip.copy(piece), greyStrip.copy(piece));
+            button->setIcon(pictures[static_cast<std::size_t>(save::troopPicture(number).index)]);
         }
         firstRow += (groupSize + troopColumns - 1) / troopColumns;
     }
     for (ToggleButton* button : troopButtons_)
         button->setVisible(true);
+    orderTabStops();
+}
+
+void MainWindow::orderTabStops()
+{
+    // Column by column as the window reads: the character's boxes, the spells,
+    // the troop types, then the stage and money below them; the home-page
+    // link, which leaves the editor, last.
+    QWidget* previous = findChild<QWidget*>(QString::fromUtf8(magicButtonDescriptions.back().name));
+    std::vector<QWidget*> after(troopButtons_.begin(), troopButtons_.end());
+    after.insert(after.end(), {关数选择框, 金钱编辑框, 超级按钮1});
+    for (QWidget* next : after) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
 }
 
 }  // namespace ui

@@ -93,8 +93,10 @@ private:
     // Building the window (window_controls.cpp) and start-up (main_window.cpp).
     void createControls();
     void createMagicButtons();
+    void describeRanges();
     void windowCreated();
     void buildTroopGrid();
+    void orderTabStops();
 
     // Handlers (field_editing.cpp, bit_toggles.cpp, character_view.cpp,
     // load_and_save.cpp, unsaved_edits.cpp).

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QPushButton>
 
+#include "save/field_limits.h"
 #include "save/game_tables.h"
 #include "save/layout.h"
 #include "ui/fonts.h"
@@ -155,6 +156,29 @@ void MainWindow::createControls()
                      {攻击修正框, save::CharacterField::attackModifier},
                      {防御修正框, save::CharacterField::defenceModifier},
                      {魔法值编辑框, save::CharacterField::magicPoints}}};
+    describeRanges();
+}
+
+void MainWindow::describeRanges()
+{
+    // Each number box and its label tell the box's range, from the one table of limits.
+    const std::array<Label*, save::numberLimits.size()> numberLabels{等级标签,     经验标签,     攻击标签,  防御标签,
+                                                                     攻击修正标签, 防御修正标签, 魔法值标签};
+    for (std::size_t i = 0; i < numberBoxes_.size(); ++i) {
+        const save::NumberLimit& limit = save::numberLimitOf(numberBoxes_[i].second);
+        const QString range = QStringLiteral("可填 %1–%2").arg(limit.lowerLimit).arg(limit.upperLimit);
+        numberBoxes_[i].first->setToolTip(range);
+        numberLabels[i]->setToolTip(range);
+    }
+    const QString money =
+        QStringLiteral("可填 0–%1。存档按 %2 为单位记金钱，离开输入框时个位舍去（12345 记为 12340）。")
+            .arg(save::moneyShownLimit)
+            .arg(save::moneyStep);
+    金钱编辑框->setToolTip(money);
+    金钱标签->setToolTip(money);
+    const QString fixed = QStringLiteral("魔法防御只作显示，不能修改。");
+    魔法防御编辑框->setToolTip(fixed);
+    魔法防御标签->setToolTip(fixed);
 }
 
 void MainWindow::createMagicButtons()
@@ -165,7 +189,6 @@ void MainWindow::createMagicButtons()
         auto* button = place(new ToggleButton(魔法栏), d.name, d.left, d.top, d.width, magicButtonHeight);
         button->setText(QString::fromUtf8(d.caption));
         button->setToolTip(QString::fromUtf8(d.tooltip));
-        button->setTag(QStringLiteral("0"));
         button->setFont(captionFont);
         button->setEnabled(false);
         for (std::size_t bit = 0; bit < save::magicBitButtons.size(); ++bit)

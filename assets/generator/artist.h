@@ -11,10 +11,12 @@
 #include <functional>
 #include <initializer_list>
 
+#include "assets/troop_pictures.h"
+
 namespace troop_art {
 
-// Troop pictures are square, this many pixels a side.
-constexpr int troopPictureSize = 24;
+// Troop pictures are square, this many units a side.
+using assets::troopPictureSize;
 
 // Colours every group shares.
 namespace ink {

@@ -1,19 +1,24 @@
 // Draws the troop-type pictures shown on the editor's troop buttons.
 //
-//   draw-troop-pictures <out-folder>          writes <out-folder>/list<L>/<n>.png
-//                                             and the strips <out-folder>/list<L>.png
+//   draw-troop-pictures <out-folder>          writes <out-folder>/list<L>/<n>.png,
+//                                             the strips <out-folder>/list<L>.png
+//                                             and <out-folder>/list<L>@<s>x.png
 //   draw-troop-pictures --sheet <sheet.png>   writes a contact sheet for review
 //
-// Every picture is 24 x 24 with a transparent background. The strip of a list
-// holds all its pictures side by side, picture n at x = 24 n; the editor reads
-// one strip per list instead of one file per picture, which starts it sooner.
-// Every picture is also written on its own, for people to look at. Each figure stands on
+// Every picture is 24 x 24 units with a transparent background, drawn at each
+// scale of troopPictureScales from the same drawing (24 s pixels a side), so
+// that a screen at 150 % or 200 % shows pictures as sharp as its text. The
+// strip of a list holds all its pictures side by side, picture n at
+// x = 24 s n; the editor reads one strip per list and scale instead of one file
+// per picture, which starts it sooner. Every picture at 1x is also written on
+// its own, for people to look at. Each figure stands on
 // a small oval stand whose colour tells its group, and the whole silhouette gets
 // a dark outline so it reads on both the plain and the checked button colour.
 // The figures themselves are drawn in figures_*.cpp from the parts in
 // people.cpp, arms.cpp and animals.cpp.
 
 #include "artist.h"
+#include "assets/troop_pictures.h"
 #include "figures.h"
 
 #include <QColor>
@@ -28,6 +33,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -58,22 +64,34 @@ void stand(const Artist& a)
     a.line({{6.0, 20.2}, {18.0, 20.2}}, 0.6, a.pal.stand.lighter(140));
 }
 
-// Puts a one-pixel outline of the given colour around everything drawn.
-QImage outlined(const QImage& art, const QColor& colour)
+// How much a neighbour at `distance` pixels lends the outline `width` pixels
+// wide: fully within the width, fading over the next pixel or so, so that at
+// 1x a diagonal neighbour lends two thirds.
+qreal outlineWeight(qreal distance, qreal width)
+{
+    constexpr qreal fade = 1.0 / (3.0 * (1.41421356237 - 1.0));
+    return std::clamp(1.0 - (distance - width) * fade, 0.0, 1.0);
+}
+
+// Puts an outline of the given colour, one unit wide (`scale` pixels), around
+// everything drawn.
+QImage outlined(const QImage& art, const QColor& colour, qreal scale)
 {
     QImage out(art.size(), QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
+    const int reach = static_cast<int>(std::ceil(scale));
     for (int y = 0; y < art.height(); ++y) {
         for (int x = 0; x < art.width(); ++x) {
             int alpha = 0;
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -reach; dy <= reach; ++dy) {
+                for (int dx = -reach; dx <= reach; ++dx) {
                     const int nx = x + dx;
                     const int ny = y + dy;
                     if (nx < 0 || ny < 0 || nx >= art.width() || ny >= art.height())
                         continue;
-                    const int a = qAlpha(art.pixel(nx, ny));
-                    alpha = std::max(alpha, (dx != 0 && dy != 0) ? a * 2 / 3 : a);  // softer at the corners
+                    const qreal weight = outlineWeight(std::hypot(qreal(dx), qreal(dy)), scale);
+                    // The tiny term keeps a whole-number product whole (255 * 2/3 is 170).
+                    alpha = std::max(alpha, static_cast<int>(qAlpha(art.pixel(nx, ny)) * weight + 1e-9));
                 }
             }
             QColor c = colour;
@@ -86,45 +104,48 @@ QImage outlined(const QImage& art, const QColor& colour)
     return out;
 }
 
-QImage blank()
+QImage blank(qreal scale)
 {
-    QImage image(troopPictureSize, troopPictureSize, QImage::Format_ARGB32);
+    QImage image(assets::troopPicturePixels(scale), assets::troopPicturePixels(scale), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     return image;
 }
 
-QImage picture(const Group& g, const Draw& draw)
+QImage picture(const Group& g, const Draw& draw, qreal scale)
 {
-    QImage art(troopPictureSize, troopPictureSize, QImage::Format_ARGB32_Premultiplied);
+    QImage art(assets::troopPicturePixels(scale), assets::troopPicturePixels(scale),
+               QImage::Format_ARGB32_Premultiplied);
     art.fill(Qt::transparent);
     {
         QPainter p(&art);
         p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
         const Artist a(p, g.palette);
         stand(a);
         draw(a);
     }
-    return outlined(art, g.palette.outline).convertToFormat(QImage::Format_ARGB32);
+    return outlined(art, g.palette.outline, scale).convertToFormat(QImage::Format_ARGB32);
 }
 
 // All pictures of a group, blank first.
-std::vector<QImage> pictures(const Group& g)
+std::vector<QImage> pictures(const Group& g, qreal scale = 1.0)
 {
-    std::vector<QImage> list{blank()};
+    std::vector<QImage> list{blank(scale)};
     for (const Draw& d : g.figures)
-        list.push_back(picture(g, d));
+        list.push_back(picture(g, d, scale));
     return list;
 }
 
 // The pictures of a list in one row.
 QImage strip(const std::vector<QImage>& list)
 {
-    QImage row(troopPictureSize * static_cast<int>(list.size()), troopPictureSize, QImage::Format_ARGB32);
+    const int side = list.front().width();
+    QImage row(side * static_cast<int>(list.size()), side, QImage::Format_ARGB32);
     row.fill(Qt::transparent);
     QPainter p(&row);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     for (std::size_t n = 0; n < list.size(); ++n)
-        p.drawImage(troopPictureSize * static_cast<int>(n), 0, list[n]);
+        p.drawImage(side * static_cast<int>(n), 0, list[n]);
     return row;
 }
 
@@ -139,8 +160,11 @@ int writeFolder(const QString& folder)
         for (std::size_t n = 0; n < list.size(); ++n)
             if (!list[n].save(QStringLiteral("%1/%2.png").arg(dir).arg(n)))
                 return 1;
-        if (!strip(list).save(QStringLiteral("%1.png").arg(dir)))
-            return 1;
+        for (const double scale : assets::troopPictureScales) {
+            const QString name = folder + QLatin1Char('/') + assets::troopStripName(static_cast<int>(l) + 1, scale);
+            if (!strip(scale == 1.0 ? list : pictures(all[l], scale)).save(name))
+                return 1;
+        }
     }
     return 0;
 }

@@ -86,6 +86,8 @@ private slots:
     void cloneCopiesLookAndHandler();
     void faceShowsTheState_data();
     void faceShowsTheState();
+    void focusRingKeepsTheState_data() { faceShowsTheState_data(); }
+    void focusRingKeepsTheState();
 
     void colourShowsOnScreen_data();
     void colourShowsOnScreen();
@@ -407,10 +409,10 @@ void ToolkitTest::cloneCopiesLookAndHandler()
     original->setGeometry(10, 20, 40, 30);
     original->setText(QStringLiteral("A"));
     original->setToolTip(QStringLiteral("tip"));
-    original->setTag(QStringLiteral("first"));
     QPixmap picture(24, 16);
     picture.fill(Qt::blue);
-    original->setPicture(picture);
+    original->setIcon(QIcon(picture));
+    original->setIconSize(picture.size());
     original->setOn(true);
     QStringList clicked;
     original->onClick([&] { clicked.append(QStringLiteral("clicked")); });
@@ -421,7 +423,6 @@ void ToolkitTest::cloneCopiesLookAndHandler()
 
     QCOMPARE(clone->parentWidget(), &window);
     QCOMPARE(clone->geometry(), original->geometry());
-    QCOMPARE(clone->tag(), QStringLiteral("first"));
     QCOMPARE(clone->text(), QStringLiteral("A"));
     QCOMPARE(clone->toolTip(), QStringLiteral("tip"));
     QCOMPARE(clone->iconSize(), QSize(24, 16));
@@ -458,7 +459,8 @@ void ToolkitTest::faceShowsTheState()
     button.resize(40, 24);
     QPixmap picture(24, 24);
     picture.fill(Qt::blue);
-    button.setPicture(picture);
+    button.setIcon(QIcon(picture));
+    button.setIconSize(picture.size());
     button.setOn(on);
     button.setEnabled(enabled);
 
@@ -468,6 +470,37 @@ void ToolkitTest::faceShowsTheState()
     QCOMPARE(face.pixelColor(20, 0), frame);
     if (on)  // the on frame is two pixels wide, over the picture too
         QCOMPARE(face.pixelColor(20, 1), frame);
+}
+
+// Keyboard focus adds a ring inside the frame and leaves the face and the
+// frame of the state as they were: on stays on, off stays off.
+void ToolkitTest::focusRingKeepsTheState()
+{
+    QFETCH(bool, on);
+    QFETCH(bool, enabled);
+    QFETCH(QColor, background);
+    QFETCH(QColor, frame);
+    if (!enabled)
+        QSKIP("a disabled button takes no focus");
+    QWidget window;
+    window.resize(100, 60);
+    auto* button = new ui::ToggleButton(&window);
+    button->setGeometry(50, 30, 40, 24);  // away from the pointer, so that no hover frame shows
+    button->setOn(on);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    button->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(button->hasFocus());
+
+    const QImage face = button->grab().toImage();
+    const int frameWidth = on ? 2 : 1;
+    QCOMPARE(face.pixelColor(0, 12), frame);
+    QCOMPARE(face.pixelColor(frameWidth - 1, 12), frame);
+    QCOMPARE(face.pixelColor(frameWidth + 1, 12), QColor(0x00, 0x5a, 0xd2));
+    QCOMPARE(face.pixelColor(20, frameWidth + 1), QColor(0x00, 0x5a, 0xd2));
+    QCOMPARE(face.pixelColor(frameWidth + 3, 12), background);
+    QCOMPARE(face.pixelColor(20, 12), background);
 }
 
 // ---- captions ----

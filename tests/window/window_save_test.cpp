@@ -73,7 +73,7 @@ void WindowSaveTest::magicClickRebuildsAllFourBytes()
     QTest::mouseClick(clicked, Qt::LeftButton);
     QCOMPARE(editor.edited(CharacterField::magicBits, 0), 1);
     QCOMPARE(pendingMagic(editor.state, 0), pending);
-    QCOMPARE(clicked->tag(), QString::number(*std::max_element(pending.begin(), pending.end())));
+    QVERIFY(clicked->isOn());
 }
 
 void WindowSaveTest::magicOnThenOffGivesTheShownBytes()

@@ -46,7 +46,7 @@ private slots:
     void clientAreaHoldsEveryControl();
     void troopGridPlacesAndPictures();
     void stageAndClassListsAreFilled();
-    void magicButtonsCarryCaptionTooltipAndTag();
+    void magicButtonsCarryCaptionAndTooltip();
     void clicksBeforeALoadChangeNothing();
     void labelsAreGreyUntilALoad();
     void groupFramesRunClearOfTheControls();
@@ -154,14 +154,13 @@ void WindowStartupTest::stageAndClassListsAreFilled()
     QCOMPARE(characters->itemText(2), characters->itemText(9));
 }
 
-void WindowStartupTest::magicButtonsCarryCaptionTooltipAndTag()
+void WindowStartupTest::magicButtonsCarryCaptionAndTooltip()
 {
     Editor editor;
     ui::ToggleButton* chaos = editor.magicButton("混乱");
     QCOMPARE(chaos->toolTip(), QStringLiteral("使目标暂时转化为我放友军"));
     QCOMPARE(editor.magicButton("召唤1")->text(), QStringLiteral("英灵殿女战士"));
     for (ui::ToggleButton* button : editor.window->magicButtons()) {
-        QCOMPARE(button->tag(), QStringLiteral("0"));
         QVERIFY(!button->isOn());
         // Every caption is readable at its width.
         QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= button->width() - 4,

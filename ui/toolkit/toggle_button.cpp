@@ -3,8 +3,6 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <utility>
 
 namespace ui {
@@ -27,6 +25,7 @@ Face faceFor(bool on, bool enabled, bool hovered)
 }
 
 constexpr qreal cornerRadius = 2.0;
+const QColor focusRingColour(0x00, 0x5a, 0xd2);
 
 }  // namespace
 
@@ -53,20 +52,6 @@ void ToggleButton::setOn(bool on)
     setChecked(on);
 }
 
-void ToggleButton::setTag(const QString& tag)
-{
-    tag_ = tag;
-}
-
-void ToggleButton::setPicture(const QPixmap& picture, const QPixmap& disabledPicture)
-{
-    QIcon icon(picture);
-    if (!disabledPicture.isNull())
-        icon.addPixmap(disabledPicture, QIcon::Disabled);
-    setIcon(icon);
-    setIconSize(picture.size());
-}
-
 void ToggleButton::paintEvent(QPaintEvent* /*event*/)
 {
     const bool enabled = isEnabled();
@@ -77,7 +62,9 @@ void ToggleButton::paintEvent(QPaintEvent* /*event*/)
     painter.fillRect(outer.adjusted(1, 1, -1, -1), face.background);
 
     if (!icon().isNull()) {
-        const QPixmap picture = icon().pixmap(iconSize(), enabled ? QIcon::Normal : QIcon::Disabled);
+        // The icon's picture drawn for this screen's scale, when it has one.
+        const QPixmap picture =
+            icon().pixmap(iconSize(), devicePixelRatioF(), enabled ? QIcon::Normal : QIcon::Disabled);
         const QSize size = picture.deviceIndependentSize().toSize();
         painter.drawPixmap(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size), picture);
     }
@@ -95,11 +82,14 @@ void ToggleButton::paintEvent(QPaintEvent* /*event*/)
     frame.addRoundedRect(outer.adjusted(w, w, -w, -w), cornerRadius - 1, cornerRadius - 1);
     painter.fillPath(frame, face.frame);
 
+    // Keyboard focus: a ring of its own just inside the frame, so that the
+    // face and frame still tell on from off (the style's focus mark tints the
+    // whole face, which read as a third state).
     if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rect().adjusted(2, 2, -2, -2);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        const qreal inset = w + 1.0;
+        painter.setPen(QPen(focusRingColour, 2.0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(outer.adjusted(inset, inset, -inset, -inset), cornerRadius, cornerRadius);
     }
 }
 
@@ -116,7 +106,6 @@ ToggleButton* ToggleButton::cloneOf(const ToggleButton& templateButton)
     clone->setChecked(templateButton.isChecked());
     clone->setText(templateButton.text());
     clone->setToolTip(templateButton.toolTip());
-    clone->setTag(templateButton.tag());
     clone->setFont(templateButton.font());
     clone->setIcon(templateButton.icon());
     clone->setIconSize(templateButton.iconSize());

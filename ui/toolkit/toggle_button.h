@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPixmap>
 #include <QPushButton>
 #include <QString>
 
@@ -12,7 +11,10 @@ namespace ui {
 // click handler; program changes (setOn) run nothing. It paints its own face
 // so that the state is plain even when only a 24 x 24 picture is shown: light
 // when off, strong yellow with a dark orange frame when on, muted when
-// disabled, a blue frame under the mouse.
+// disabled, a blue frame under the mouse; keyboard focus adds a blue ring
+// inside the frame. Its icon (setIcon, at iconSize) is drawn from the
+// icon's pixmap for the screen's device pixel ratio, and from its Disabled
+// pixmap when the button is disabled.
 class ToggleButton : public QPushButton {
     Q_OBJECT
 
@@ -22,19 +24,10 @@ public:
     bool isOn() const;
     void setOn(bool on);
 
-    // Free text the window keeps with a button: a spell or summon button holds
-    // the value its bit added to its byte at the last click, "0" when off.
-    void setTag(const QString& tag);
-    QString tag() const { return tag_; }
-
-    // Shows the picture at its own size. A disabled button shows
-    // `disabledPicture`, or one the style greys from `picture` when none is given.
-    void setPicture(const QPixmap& picture, const QPixmap& disabledPicture = QPixmap());
-
     void onClick(std::function<void()> handler);
 
     // A new button beside `templateButton` (same parent, which owns it) looking and
-    // behaving the same: geometry, state, caption, tooltip, tag, font, icon,
+    // behaving the same: geometry, state, caption, tooltip, font, icon,
     // enabled/visible state and click handler. Its objectName stays empty.
     static ToggleButton* cloneOf(const ToggleButton& templateButton);
 
@@ -42,7 +35,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString tag_;
     std::function<void()> handler_;
 };
 

@@ -1,0 +1,142 @@
+// What the window shows besides the save's values: troop pictures drawn for
+// the screen's scale, the range of every number box in its tooltip, and a
+// keyboard order a player can follow.
+
+#include <QApplication>
+
+#include "assets/troop_pictures.h"
+#include "save/field_limits.h"
+#include "ui/troop_pictures.h"
+#include "window_fixture.h"
+
+using namespace windowtest;
+
+class WindowLookTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void picturesAreDrawnForEachScale_data();
+    void picturesAreDrawnForEachScale();
+    void screensPickTheScaleAtLeastAsFine();
+    void numberBoxesAndLabelsTellTheirRange_data();
+    void numberBoxesAndLabelsTellTheirRange();
+    void tabGoesThroughTheWindowAndEndsAtTheLink();
+};
+
+void WindowLookTest::picturesAreDrawnForEachScale_data()
+{
+    QTest::addColumn<double>("ratio");
+    for (const double scale : assets::troopPictureScales)
+        QTest::newRow(qPrintable(QStringLiteral("%1x").arg(scale))) << scale;
+}
+
+// At each device pixel ratio a button's icon gives the picture drawn at that
+// scale, pixel for pixel, and not the 1x picture stretched; the same holds
+// for the greyed look of a disabled button.
+void WindowLookTest::picturesAreDrawnForEachScale()
+{
+    QFETCH(double, ratio);
+    const std::vector<double> scales(assets::troopPictureScales.begin(), assets::troopPictureScales.end());
+    const std::vector<QIcon> icons = ui::troopPictureIcons(2, scales);
+    QCOMPARE(icons.size(), std::size_t{21});
+    const int side = assets::troopPicturePixels(ratio);
+    const QImage strip(QStringLiteral(":/troops/") + assets::troopStripName(2, ratio));
+    QCOMPARE(strip.size(), QSize(21 * side, side));
+    for (const int n : {1, 7, 20}) {
+        const QPixmap shown = icons[static_cast<std::size_t>(n)].pixmap(QSize(24, 24), ratio);
+        QCOMPARE(shown.size(), QSize(side, side));
+        QCOMPARE(shown.devicePixelRatio(), ratio);
+        QImage expected = strip.copy(n * side, 0, side, side).convertToFormat(QImage::Format_ARGB32);
+        expected.setDevicePixelRatio(ratio);
+        QCOMPARE(shown.toImage().convertToFormat(QImage::Format_ARGB32), expected);
+        if (ratio != 1.0) {
+            QImage stretched = icons[static_cast<std::size_t>(n)]
+                                   .pixmap(QSize(24, 24), 1.0)
+                                   .toImage()
+                                   .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                   .convertToFormat(QImage::Format_ARGB32);
+            stretched.setDevicePixelRatio(ratio);
+            QVERIFY(stretched != expected);
+        }
+        const QImage grey = icons[static_cast<std::size_t>(n)].pixmap(QSize(24, 24), ratio, QIcon::Disabled).toImage();
+        QCOMPARE(grey.size(), QSize(side, side));
+        QVERIFY(grey.convertToFormat(QImage::Format_ARGB32) != expected);
+    }
+}
+
+void WindowLookTest::screensPickTheScaleAtLeastAsFine()
+{
+    const std::pair<double, double> rows[] = {{1.0, 1.0}, {1.25, 1.5}, {1.5, 1.5}, {1.75, 2.0},
+                                              {2.0, 2.0}, {2.5, 3.0}, {3.0, 3.0}, {4.0, 3.0}};
+    for (const auto& [ratio, scale] : rows)
+        QCOMPARE(ui::troopPictureScaleFor(ratio), scale);
+    // The window's buttons hold the pictures for this screen, drawn for it.
+    Editor editor;
+    const double ratio = editor.window->devicePixelRatioF();
+    const QPixmap shown = editor.troopButton(20)->icon().pixmap(QSize(24, 24), ratio);
+    QCOMPARE(shown.width(), assets::troopPicturePixels(ui::troopPictureScaleFor(ratio)));
+}
+
+void WindowLookTest::numberBoxesAndLabelsTellTheirRange_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("range");
+    QTest::newRow("level") << "等级编辑框" << "等级标签" << "1–10";
+    QTest::newRow("experience") << "经验编辑框" << "经验标签" << "0–255";
+    QTest::newRow("attack") << "攻击编辑框" << "攻击标签" << "0–99";
+    QTest::newRow("defence") << "防御编辑框" << "防御标签" << "0–99";
+    QTest::newRow("attack modifier") << "攻击修正框" << "攻击修正标签" << "0–99";
+    QTest::newRow("defence modifier") << "防御修正框" << "防御修正标签" << "0–99";
+    QTest::newRow("magic points") << "魔法值编辑框" << "魔法值标签" << "0–99";
+    QTest::newRow("money") << "金钱编辑框" << "金钱标签" << "0–327670";
+    QTest::newRow("magic defence") << "魔法防御编辑框" << "魔法防御标签" << "不能修改";
+}
+
+void WindowLookTest::numberBoxesAndLabelsTellTheirRange()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, label);
+    QFETCH(QString, range);
+    Editor editor;
+    const QString boxTip = control<ui::EditBox>(editor.window.get(), box.toUtf8().constData())->toolTip();
+    const QString labelTip = control<ui::Label>(editor.window.get(), label.toUtf8().constData())->toolTip();
+    QVERIFY2(boxTip.contains(range), qPrintable(boxTip));
+    QCOMPARE(labelTip, boxTip);
+    if (box == QStringLiteral("金钱编辑框"))
+        QVERIFY2(boxTip.contains(QStringLiteral("按 10 为单位")), qPrintable(boxTip));
+}
+
+// Tab from the load button visits every enabled control once: the
+// character's boxes, the spells, the troop types, the stage and the money,
+// and the home-page link last.
+void WindowLookTest::tabGoesThroughTheWindowAndEndsAtTheLink()
+{
+    Editor editor;
+    editor.loadByButton(editor.writeSave(sampleSave()));
+    editor.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(editor.window.get()));
+    editor.window->读取存档按钮->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> visited{editor.window->读取存档按钮};
+    for (int step = 0; step < 200; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (now == visited.front())
+            break;
+        QVERIFY2(!visited.contains(now), qPrintable(now->objectName()));
+        visited << now;
+    }
+    QCOMPARE(visited.back(), editor.window->超级按钮1);
+    const auto at = [&](QWidget* w) { return visited.indexOf(w); };
+    QVERIFY(at(editor.window->人物选择框) < at(editor.window->等级编辑框));
+    QVERIFY(at(editor.window->魔法值编辑框) < at(editor.magicButton("魔法箭")));
+    QVERIFY(at(editor.magicButton("召唤6")) < at(editor.troopButton(1)));
+    QVERIFY(at(editor.troopButton(67)) < at(editor.window->关数选择框));
+    QVERIFY(at(editor.window->关数选择框) < at(editor.window->金钱编辑框));
+    // Two buttons at the top, four lists, seven number boxes, 32 spells, 67
+    // troop types, stage, money and link.
+    QCOMPARE(visited.size(), 2 + 4 + 7 + 32 + 67 + 3);
+}
+
+QTEST_MAIN(WindowLookTest)
+#include "window_look_test.moc"
