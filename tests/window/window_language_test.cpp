@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include <memory>
 
 #include "ui/editor_app.h"
+#include "ui/toolkit/file_columns.h"
 #include "window_fixture.h"
 
 using namespace windowtest;
@@ -64,6 +66,10 @@ private slots:
     void initTestCase();
     void openDialogIsChinese();
     void errorBoxButtonIsChinese();
+    void programLocaleIsChineseWhateverTheSystems();
+    void fileColumnsAreChinese_data();
+    void fileColumnsAreChinese();
+    void openDialogKeepsTheSizeItWasLeftAt();
     void editBoxMenuIsChinese();
 };
 
@@ -123,6 +129,89 @@ void WindowLanguageTest::editBoxMenuIsChinese()
             texts << action->text();
     QVERIFY(texts.join(QLatin1Char('|')).contains(QStringLiteral("粘贴")));
     QCOMPARE(notChinese(texts), QStringList{});
+}
+
+void WindowLanguageTest::programLocaleIsChineseWhateverTheSystems()
+{
+    QCOMPARE(QLocale().name(), QStringLiteral("zh_CN"));
+    QCOMPARE(QLocale().toString(QDate(2026, 12, 13), QLocale::ShortFormat), QStringLiteral("2026/12/13"));
+}
+
+void WindowLanguageTest::fileColumnsAreChinese_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qint64>("size");  // -1: a folder
+    QTest::addColumn<QString>("sizeText");
+    QTest::addColumn<QString>("typeText");
+    QTest::newRow("save") << "save00.dat" << qint64(884) << "884 字节"
+                          << "dat 文件";
+    QTest::newRow("backup") << "save00.dat.bak" << qint64(884) << "884 字节"
+                            << "bak 文件";
+    QTest::newRow("kilobytes") << "big.dat" << qint64(5000) << "4.9 KB"
+                               << "dat 文件";
+    QTest::newRow("megabytes") << "huge.dat" << qint64(3 << 20) << "3.0 MB"
+                               << "dat 文件";
+    QTest::newRow("no suffix") << "readme" << qint64(10) << "10 字节"
+                               << "文件";
+    QTest::newRow("folder") << "存档" << qint64(-1) << ""
+                            << "文件夹";
+}
+
+// The open dialog's size, type and date columns, which Qt's file model would
+// write in the system's locale ("884 bytes", "Folder", an English date).
+void WindowLanguageTest::fileColumnsAreChinese()
+{
+    QFETCH(QString, name);
+    QFETCH(qint64, size);
+    QFETCH(QString, sizeText);
+    QFETCH(QString, typeText);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    if (size < 0) {
+        QVERIFY(QDir().mkdir(path));
+    } else {
+        QVERIFY(writeSparseFile(path, size));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime(QDate(2026, 12, 13), QTime(3, 17, 28)), QFileDevice::FileModificationTime));
+    }
+    QFileSystemModel files;
+    ui::FileColumns columns;
+    columns.setSourceModel(&files);
+    const QModelIndex root = files.setRootPath(folder.path());
+    QTRY_COMPARE(files.rowCount(root), 1);
+    const QModelIndex row = columns.mapFromSource(files.index(0, 0, root));
+    const auto shown = [&](int column) { return columns.index(row.row(), column, row.parent()).data().toString(); };
+    QCOMPARE(shown(0), name);
+    QCOMPARE(shown(1), sizeText);
+    QCOMPARE(shown(2), typeText);
+    if (size >= 0)
+        QCOMPARE(shown(3), QStringLiteral("2026/12/13 03:17"));
+}
+
+// The dialog opens wide enough for a name, a size and a date, and the next
+// time at the size the player left it.
+void WindowLanguageTest::openDialogKeepsTheSizeItWasLeftAt()
+{
+    QSettings().remove(QStringLiteral("openDialogSize"));
+    Editor editor;
+    QList<QSize> opened;
+    QTimer answer;
+    answer.setInterval(20);
+    connect(&answer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            opened << dialog->size();
+            dialog->resize(820, 520);
+            dialog->reject();
+        }
+    });
+    answer.start();
+    QTest::mouseClick(editor.window->读取存档按钮, Qt::LeftButton);
+    QTest::mouseClick(editor.window->读取存档按钮, Qt::LeftButton);
+    answer.stop();
+    QCOMPARE(opened.size(), 2);
+    QVERIFY2(opened[0].width() >= 700, qPrintable(QString::number(opened[0].width())));
+    QCOMPARE(opened[1], QSize(820, 520));
 }
 
 QTEST_MAIN(WindowLanguageTest)

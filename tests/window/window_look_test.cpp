@@ -67,7 +67,7 @@ void WindowLookTest::picturesAreDrawnForEachScale()
 void WindowLookTest::screensPickTheScaleAtLeastAsFine()
 {
     const std::pair<double, double> rows[] = {{1.0, 1.0}, {1.25, 1.5}, {1.5, 1.5}, {1.75, 2.0},
-                                              {2.0, 2.0}, {2.5, 3.0}, {3.0, 3.0}, {4.0, 3.0}};
+                                              {2.0, 2.0}, {2.5, 3.0},  {3.0, 3.0}, {4.0, 3.0}};
     for (const auto& [ratio, scale] : rows)
         QCOMPARE(ui::troopPictureScaleFor(ratio), scale);
     // The window's buttons hold the pictures for this screen, drawn for it.
@@ -82,15 +82,33 @@ void WindowLookTest::numberBoxesAndLabelsTellTheirRange_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("range");
-    QTest::newRow("level") << "等级编辑框" << "等级标签" << "1–10";
-    QTest::newRow("experience") << "经验编辑框" << "经验标签" << "0–255";
-    QTest::newRow("attack") << "攻击编辑框" << "攻击标签" << "0–99";
-    QTest::newRow("defence") << "防御编辑框" << "防御标签" << "0–99";
-    QTest::newRow("attack modifier") << "攻击修正框" << "攻击修正标签" << "0–99";
-    QTest::newRow("defence modifier") << "防御修正框" << "防御修正标签" << "0–99";
-    QTest::newRow("magic points") << "魔法值编辑框" << "魔法值标签" << "0–99";
-    QTest::newRow("money") << "金钱编辑框" << "金钱标签" << "0–327670";
-    QTest::newRow("magic defence") << "魔法防御编辑框" << "魔法防御标签" << "不能修改";
+    QTest::newRow("level") << "等级编辑框"
+                           << "等级标签"
+                           << "1–10";
+    QTest::newRow("experience") << "经验编辑框"
+                                << "经验标签"
+                                << "0–255";
+    QTest::newRow("attack") << "攻击编辑框"
+                            << "攻击标签"
+                            << "0–99";
+    QTest::newRow("defence") << "防御编辑框"
+                             << "防御标签"
+                             << "0–99";
+    QTest::newRow("attack modifier") << "攻击修正框"
+                                     << "攻击修正标签"
+                                     << "0–99";
+    QTest::newRow("defence modifier") << "防御修正框"
+                                      << "防御修正标签"
+                                      << "0–99";
+    QTest::newRow("magic points") << "魔法值编辑框"
+                                  << "魔法值标签"
+                                  << "0–99";
+    QTest::newRow("money") << "金钱编辑框"
+                           << "金钱标签"
+                           << "0–327670";
+    QTest::newRow("magic defence") << "魔法防御编辑框"
+                                   << "魔法防御标签"
+                                   << "不能修改";
 }
 
 void WindowLookTest::numberBoxesAndLabelsTellTheirRange()
