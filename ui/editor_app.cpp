@@ -1,11 +1,13 @@
 #include "ui/editor_app.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QStyleFactory>
 #include <QTranslator>
 #include <memory>
 
+#include "assets/program_icon.h"
 #include "save/editing_state.h"
 #include "ui/command_line.h"
 #include "ui/fonts.h"
@@ -35,6 +37,14 @@ void setUpEditorApplication(QApplication& app)
     QCoreApplication::setOrganizationName(QStringLiteral("cangqiong2-save-editor"));
     QCoreApplication::setApplicationName(QStringLiteral("cangqiong2-save-editor"));
     speakChinese(app);
+#ifndef Q_OS_WIN
+    // Windows gives the windows the icon of the program's .ico. Elsewhere the
+    // window icon holds each size drawn for it; a file is read only when a size is shown.
+    QIcon icon;
+    for (const int size : assets::programIconSizes)
+        icon.addFile(QStringLiteral(":/icon/") + assets::programIconName(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+#endif
     // One look on every platform: the control sizes are fixed in pixels.
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QFont font = QApplication::font();

@@ -1,11 +1,13 @@
 // Draws the program's icon: a chessboard under a night sky with a gold star.
 //
 //   draw-program-icon <icon.ico> [preview.png]
+//   draw-program-icon --png <folder>
 //
 // The .ico holds the picture at 16, 20, 24, 32, 40, 48, 64 and 256 pixels,
 // each drawn afresh at its size (not scaled down from the large one) so that
 // the small ones stay sharp. Every entry is stored as PNG, which Windows has
-// read in icons since Vista.
+// read in icons since Vista. With --png, the window icons of other systems
+// (program_icon.h) are written into <folder>, drawn the same way.
 
 #include <QBuffer>
 #include <QColor>
@@ -21,6 +23,8 @@
 #include <cmath>
 #include <cstdint>
 #include <vector>
+
+#include "assets/program_icon.h"
 
 namespace {
 
@@ -129,8 +133,14 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     const QStringList args = QGuiApplication::arguments();
     if (args.size() < 2) {
-        QTextStream(stderr) << "usage: draw-program-icon <icon.ico> [preview.png]\n";
+        QTextStream(stderr) << "usage: draw-program-icon <icon.ico> [preview.png] | --png <folder>\n";
         return 2;
+    }
+    if (args.size() == 3 && args.at(1) == QLatin1String("--png")) {
+        for (int size : assets::programIconSizes)
+            if (!drawIcon(size).save(args.at(2) + QLatin1Char('/') + assets::programIconName(size)))
+                return 1;
+        return 0;
     }
     std::vector<QImage> images;
     for (int size : sizes)

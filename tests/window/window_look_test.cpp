@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "assets/troop_pictures.h"
+#include "ui/editor_app.h"
 #include "save/field_limits.h"
 #include "ui/troop_pictures.h"
 #include "window_fixture.h"
@@ -18,6 +19,9 @@ private slots:
     void picturesAreDrawnForEachScale_data();
     void picturesAreDrawnForEachScale();
     void screensPickTheScaleAtLeastAsFine();
+#ifndef Q_OS_WIN
+    void windowIconHoldsEachSizeDrawnForIt();
+#endif
     void numberBoxesAndLabelsTellTheirRange_data();
     void numberBoxesAndLabelsTellTheirRange();
     void tabGoesThroughTheWindowAndEndsAtTheLink();
@@ -76,6 +80,33 @@ void WindowLookTest::screensPickTheScaleAtLeastAsFine()
     const QPixmap shown = editor.troopButton(20)->icon().pixmap(QSize(24, 24), ratio);
     QCOMPARE(shown.width(), assets::troopPicturePixels(ui::troopPictureScaleFor(ratio)));
 }
+
+#ifndef Q_OS_WIN
+// Outside Windows the window icon comes from the program; the 16-pixel icon
+// at each scale is a picture drawn at that size.
+void WindowLookTest::windowIconHoldsEachSizeDrawnForIt()
+{
+    // The program's set-up, but with this test's own settings and data folders.
+    const QString organisation = QCoreApplication::organizationName();
+    const QString application = QCoreApplication::applicationName();
+    setUpEditorApplication(*qApp);
+    QCoreApplication::setOrganizationName(organisation);
+    QCoreApplication::setApplicationName(application);
+
+    const QIcon icon = QApplication::windowIcon();
+    QList<QSize> expected;
+    for (const int size : {16, 24, 32, 48, 64, 96})
+        expected << QSize(size, size);
+    QCOMPARE(icon.availableSizes(), expected);
+    for (const double ratio : {1.0, 1.5, 2.0, 3.0}) {
+        const int side = static_cast<int>(16 * ratio);
+        const QImage shown = icon.pixmap(QSize(16, 16), ratio).toImage().convertToFormat(QImage::Format_ARGB32);
+        QImage drawn = QImage(QStringLiteral(":/icon/program-%1.png").arg(side)).convertToFormat(QImage::Format_ARGB32);
+        drawn.setDevicePixelRatio(ratio);
+        QCOMPARE(shown, drawn);
+    }
+}
+#endif
 
 void WindowLookTest::numberBoxesAndLabelsTellTheirRange_data()
 {
