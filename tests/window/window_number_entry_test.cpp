@@ -50,8 +50,8 @@ void WindowNumberEntryTest::boxesShowWhatWasTypedThenWhatIsSaved_data()
     // Character 3 shows level 4, experience 30, attack 23, defence 33, modifiers
     // 3 and 6, magic points 43; the money box shows 12340. Every input goes over
     // the whole text, selected ("\b" is BackSpace). "typing" is the box while
-    // it has the focus, "left" the box once it is left by Tab or once Ctrl+S
-    // is pressed in it, "saved" the number the save holds (money in tens).
+    // it has the focus, "left" the box once it is left by Tab, or Enter or
+    // Ctrl+S is pressed in it, "saved" the number the save holds (money in tens).
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("route");
     QTest::addColumn<QString>("input");
@@ -88,6 +88,8 @@ void WindowNumberEntryTest::boxesShowWhatWasTypedThenWhatIsSaved_data()
     QTest::newRow("level, cleared") << "等级编辑框" << "keys" << "\b" << "Tab" << "" << "1" << 1;
     QTest::newRow("level, cleared, Ctrl+S") << "等级编辑框" << "keys" << "\b" << "Ctrl+S" << "" << "1" << 1;
     QTest::newRow("level, 0") << "等级编辑框" << "keys" << "0" << "Tab" << "0" << "1" << 1;
+    QTest::newRow("level, 0, Enter") << "等级编辑框" << "keys" << "0" << "Enter" << "0" << "1" << 1;
+    QTest::newRow("money, not a ten, Enter") << "金钱编辑框" << "keys" << "12345" << "Enter" << "12345" << "12340" << 1234;
     QTest::newRow("level, 0, Ctrl+S") << "等级编辑框" << "keys" << "0" << "Ctrl+S" << "0" << "1" << 1;
     QTest::newRow("level, too big") << "等级编辑框" << "keys" << "12" << "Tab" << "10" << "10" << 10;
     QTest::newRow("level, pasted 0") << "等级编辑框" << "paste" << "0" << "Tab" << "0" << "1" << 1;
@@ -130,6 +132,11 @@ void WindowNumberEntryTest::boxesShowWhatWasTypedThenWhatIsSaved()
     if (then == QLatin1String("Tab")) {
         QTest::keyClick(edit, Qt::Key_Tab);
         QVERIFY(!edit->hasFocus());
+        QCOMPARE(edit->text(), left);
+        editor.clickSave();
+    } else if (then == QLatin1String("Enter")) {
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(edit->hasFocus());
         QCOMPARE(edit->text(), left);
         editor.clickSave();
     } else {
