@@ -66,6 +66,8 @@ std::optional<QString> getOpenFileName(QWidget* parent, const QString& title, co
         const QFontMetrics metrics = view->fontMetrics();
         const int sizeWidth = std::max(metrics.horizontalAdvance(QStringLiteral("1023 字节")),
                                        metrics.horizontalAdvance(QStringLiteral("1023.9 KB")));
+        view->header()->resizeSection(
+            0, metrics.horizontalAdvance(QStringLiteral("第二关 存档 备份 save00.dat.bak")) + 120);
         view->header()->resizeSection(1, sizeWidth + 16);
         view->header()->resizeSection(2, metrics.horizontalAdvance(QStringLiteral("bak 文件")) + 16);
         view->header()->resizeSection(3, metrics.horizontalAdvance(QStringLiteral("2026/12/31 23:59")) + 24);
