@@ -79,10 +79,10 @@ void MainWindow::windowCreated()
 void MainWindow::buildTroopGrid()
 {
     兵种按钮->onClick([this] { rebuildTroopBytes(); });
-    // Group by group: each group's buttons (one per picture of its list, but
-    // the blank picture 0) start on a fresh row of four.
     // Every picture at the scales of the screens there are, drawn for each.
     const std::vector<double> scales = troopPictureScalesForScreens();
+    // Group by group: each group's buttons (one per picture of its list, but
+    // the blank picture 0) start on a fresh row of four.
     int firstRow = 0;
     for (std::size_t list = 0; list < save::troopPictureListSizes.size(); ++list) {
         const int groupSize = save::troopPictureListSizes[list] - 1;
