@@ -117,7 +117,9 @@ struct Editor {
     QString writeSave(const std::vector<std::uint8_t>& bytes, const QString& name = QStringLiteral("save00.dat"))
     {
         const QString path = pathOf(name);
-        QTest::qVerify(writeBytes(path, bytes), "writeBytes(path, bytes)", "", __FILE__, __LINE__);
+        // A test cannot go on without its save; stop the program at once.
+        if (!writeBytes(path, bytes))
+            qFatal("cannot write the test save %s", qPrintable(path));
         return path;
     }
 
