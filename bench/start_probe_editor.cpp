@@ -10,6 +10,7 @@
 
 #include "quit_when_shown.h"
 #include "save/editing_state.h"
+#include "support/scratch_settings.h"
 #include "ui/editor_app.h"
 #include "ui/main_window.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     setUpEditorApplication(app);
+    // Reads the remembered folder of a test program, not the player's.
+    testsupport::nameAsTestProgram();
 
     const auto state = std::make_unique<save::EditingState>();
     ui::MainWindow window(*state);

@@ -108,4 +108,13 @@ void startAfresh(EditingState& state)
     state.fileBytes = std::move(file);
 }
 
+bool loadFile(EditingState& state, std::vector<std::uint8_t> fileBytes)
+{
+    if (fileBytes.size() < minimumSaveSize)
+        return false;
+    startAfresh(state);
+    replaceImage(state, std::move(fileBytes));
+    return true;
+}
+
 }  // namespace save

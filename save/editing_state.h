@@ -92,4 +92,9 @@ void replaceImage(EditingState& state, std::vector<std::uint8_t> fileBytes);
 // Clears every flag and pending value, as at program start.
 void startAfresh(EditingState& state);
 
+// A load: takes a freshly read file as the save being edited, every pending
+// edit gone. A file too short to hold every field is refused: false, and the
+// state stays as it was.
+[[nodiscard]] bool loadFile(EditingState& state, std::vector<std::uint8_t> fileBytes);
+
 }  // namespace save

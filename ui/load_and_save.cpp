@@ -66,9 +66,10 @@ void MainWindow::loadSaveFile(const QString& path)
         return;
     }
 
-    // Pending edits belong to the file they were made for.
-    save::startAfresh(state_);
-    save::replaceImage(state_, std::move(read.bytes));
+    // Pending edits belong to the file they were made for. (A file too short
+    // was refused above, with its size in the message.)
+    if (!save::loadFile(state_, std::move(read.bytes)))
+        return;
     lastChosenPath_ = path;
     rememberSaveFolder(path);
 

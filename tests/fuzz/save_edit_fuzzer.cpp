@@ -228,19 +228,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Run run;
     run.file = input.file();
 
-    // The load refuses a file too short to hold every field and changes nothing.
+    // The load refuses a file too short to hold every field and changes
+    // nothing; it takes a whole one with every pending edit gone.
     save::EditingState window = previousState();
     const save::EditingState before = window;
-    if (run.file.size() < save::minimumSaveSize) {
+    if (!save::loadFile(window, run.file)) {
+        FUZZ_CHECK(run.file.size() < save::minimumSaveSize);
         FUZZ_CHECK(testsupport::sameState(window, before));
         // Merging into a short image must still stay inside it.
         save::replaceImage(run.state, run.file);
     } else {
-        save::startAfresh(window);
-        save::replaceImage(window, run.file);
+        FUZZ_CHECK(run.file.size() >= save::minimumSaveSize);
         FUZZ_CHECK(testsupport::samePendingEdits(window, save::EditingState{}));
-        FUZZ_CHECK(window.saveImage == run.file);
-        FUZZ_CHECK(save::moneyText(window.saveImage).back() == '0');
+        FUZZ_CHECK(window.saveImage == run.file && window.fileBytes == run.file);
+        // The money shown writes back as the bytes it was read from.
+        const auto money = save::moneyBytesFromText(save::moneyText(window.saveImage));
+        FUZZ_CHECK(money[0] == run.file[save::moneyOffset] && money[1] == run.file[save::moneyOffset + 1]);
         run.state = std::move(window);
     }
     run.play(input);

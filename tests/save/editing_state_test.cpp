@@ -4,6 +4,7 @@
 
 #include "save/editing_state.h"
 #include "support/sample_save.h"
+#include "support/same_state.h"
 
 using save::CharacterField;
 using testsupport::addressOf;
@@ -117,4 +118,22 @@ TEST(EditingState, StartAfreshClearsEveryFlagAndPendingValueButKeepsTheImage)
             EXPECT_EQ(save::pendingBytes(state, place.field, b), save::PendingBytes{});
     }
     EXPECT_EQ(state.moneyEdited + state.stageEdited, 0);
+}
+
+TEST(EditingState, LoadTakesAWholeFileAndRefusesAShortOneUnchanged)
+{
+    save::EditingState state;
+    save::replaceImage(state, testsupport::sampleSave());
+    editEveryField(state, 4);
+    state.moneyEdited = 1;
+    const save::EditingState before = state;
+
+    EXPECT_FALSE(save::loadFile(state, testsupport::randomBytes(save::minimumSaveSize - 1)));
+    EXPECT_TRUE(testsupport::sameState(state, before));
+
+    const auto file = testsupport::randomBytes(save::minimumSaveSize);
+    ASSERT_TRUE(save::loadFile(state, file));
+    EXPECT_EQ(state.saveImage, file);
+    EXPECT_EQ(state.fileBytes, file);
+    EXPECT_TRUE(testsupport::samePendingEdits(state, save::EditingState{}));
 }

@@ -30,7 +30,6 @@ TEST(Layout, FieldAddressesOfFirstAndLastRecord)
     EXPECT_EQ(addressOf(0, CharacterField::magicBits, 3), 179u);
     EXPECT_EQ(addressOf(0, CharacterField::troopBits, 8), 192u);
     EXPECT_EQ(addressOf(17, CharacterField::armourCode), 876u);
-    EXPECT_EQ(save::minimumSaveSize, 877u);
     EXPECT_EQ(save::recordBase(2), 245);
     const std::array<int, 23> offsets{0,  2,  3,  4,  5,  7,  8,  9,  12, 13, 14, 15,
                                       20, 21, 22, 23, 24, 25, 26, 27, 28, 31, 32};

@@ -8,12 +8,15 @@
 #include "ui/toolkit/alert.h"
 #include "ui/toolkit/toggle_button.h"
 #include "ui/toolkit/web_link.h"
+#include "modal_watcher.h"
 #include "player_input.h"
+#include "support/scratch_settings.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QStyleFactory>
 #include <QTest>
@@ -106,6 +109,7 @@ private slots:
 
 void ToolkitTest::initTestCase()
 {
+    testsupport::nameAsTestProgram();
     // The editor runs in Fusion, which draws captions in WindowText.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
@@ -673,13 +677,13 @@ void ToolkitTest::questionBoxAnswersByKey()
     QFETCH(int, key);
     QFETCH(int, answer);
     // The real box: answered by a key press once it is up.
-    QTimer::singleShot(0, [key] {
-        QWidget* box = QApplication::activeModalWidget();
-        QVERIFY(box);
-        QTest::keyClick(box, static_cast<Qt::Key>(key));
-    });
+    modaltest::ModalWatcher<QMessageBox> watcher(
+        [key](QMessageBox& box) { QTest::keyClick(&box, static_cast<Qt::Key>(key)); });
     const QStringList buttons{QStringLiteral("保存(&S)"), QStringLiteral("不保存(&N)"), QStringLiteral("取消")};
-    QCOMPARE(ui::Alert::ask(nullptr, QStringLiteral("q"), QStringLiteral("why"), buttons, 1, 2), answer);
+    const int given = ui::Alert::ask(nullptr, QStringLiteral("q"), QStringLiteral("why"), buttons, 1, 2);
+    QTRY_VERIFY(watcher.answered());
+    QVERIFY(!watcher.closedOne());
+    QCOMPARE(given, answer);
 }
 
 void ToolkitTest::webAddressGoesToOpener()

@@ -25,6 +25,7 @@
 #include "save/layout.h"
 #include "support/file_bytes.h"
 #include "support/sample_save.h"
+#include "support/scratch_settings.h"
 #include "ui/main_window.h"
 #include "ui/toolkit/captioned.h"
 #include "ui/toolkit/combo_box.h"
@@ -83,22 +84,6 @@ inline void dropFiles(QWidget* window, const QStringList& paths, bool* accepted 
     QCoreApplication::sendEvent(window, &drop);
 }
 
-// The editor's settings go to a folder of the test's own, never the user's.
-// The application is named after the test program, so that each program has
-// its own data folder (the history of replaced saves, emptied for each test)
-// and the programs can run in parallel.
-struct ScratchSettings {
-    QTemporaryDir folder;
-
-    ScratchSettings()
-    {
-        QCoreApplication::setOrganizationName(QStringLiteral("cangqiong2-save-editor-tests"));
-        QCoreApplication::setApplicationName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
-    }
-};
-
 // The messages of a record, without the questions asked.
 inline QStringList errorsOnly(const QStringList& recorded)
 {
@@ -132,7 +117,9 @@ struct Editor {
     QString writeSave(const std::vector<std::uint8_t>& bytes, const QString& name = QStringLiteral("save00.dat"))
     {
         const QString path = pathOf(name);
-        QTest::qVerify(writeBytes(path, bytes), "writeBytes(path, bytes)", "", __FILE__, __LINE__);
+        // A test cannot go on without its save; stop the program at once.
+        if (!writeBytes(path, bytes))
+            qFatal("cannot write the test save %s", qPrintable(path));
         return path;
     }
 

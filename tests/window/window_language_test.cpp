@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "ui/editor_app.h"
+#include "../toolkit/modal_watcher.h"
 #include "ui/toolkit/file_columns.h"
 #include "window_fixture.h"
 
@@ -42,19 +43,14 @@ QStringList notChinese(const QStringList& texts)
     return found;
 }
 
-// Runs `inspect` on the modal window that `open` brings up, once it is up.
+// Runs `inspect` on the modal window that `open` brings up, once it is up,
+// and closes it; true when such a window came and the inspection closed it.
 template <typename Dialog>
-void inspectModal(const std::function<void()>& open, const std::function<void(Dialog&)>& inspect)
+bool inspectModal(const std::function<void()>& open, const std::function<void(Dialog&)>& inspect)
 {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        seen = true;
-        inspect(*dialog);
-    });
+    modaltest::ModalWatcher<Dialog> watcher(inspect);
     open();
-    QVERIFY(seen);
+    return QTest::qWaitFor([&] { return watcher.answered(); }) && !watcher.closedOne();
 }
 
 }  // namespace
@@ -76,6 +72,8 @@ private slots:
 void WindowLanguageTest::initTestCase()
 {
     setUpEditorApplication(*qApp);
+    // Named as a test program, away from the player's settings and history.
+    nameAsTestProgram();
 }
 
 void WindowLanguageTest::openDialogIsChinese()
@@ -83,20 +81,22 @@ void WindowLanguageTest::openDialogIsChinese()
     Editor editor;
     QStringList texts;
     QString lookIn, fileName;
-    inspectModal<QFileDialog>([&] { QTest::mouseClick(editor.window->读取存档按钮, Qt::LeftButton); },
-                              [&](QFileDialog& dialog) {
-                                  texts << dialog.windowTitle();
-                                  for (const QLabel* label : dialog.findChildren<QLabel*>())
-                                      texts << label->text();
-                                  for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
-                                      texts << button->text() << button->toolTip();
-                                  const QAbstractItemModel* files = dialog.findChild<QTreeView*>()->model();
-                                  for (int column = 0; column < files->columnCount(); ++column)
-                                      texts << files->headerData(column, Qt::Horizontal).toString();
-                                  lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"))->text();
-                                  fileName = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"))->text();
-                                  dialog.reject();
-                              });
+    const bool inspected =
+        inspectModal<QFileDialog>([&] { QTest::mouseClick(editor.window->读取存档按钮, Qt::LeftButton); },
+                                  [&](QFileDialog& dialog) {
+                                      texts << dialog.windowTitle();
+                                      for (const QLabel* label : dialog.findChildren<QLabel*>())
+                                          texts << label->text();
+                                      for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+                                          texts << button->text() << button->toolTip();
+                                      const QAbstractItemModel* files = dialog.findChild<QTreeView*>()->model();
+                                      for (int column = 0; column < files->columnCount(); ++column)
+                                          texts << files->headerData(column, Qt::Horizontal).toString();
+                                      lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"))->text();
+                                      fileName = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"))->text();
+                                      dialog.reject();
+                                  });
+    QVERIFY(inspected);
 
     QCOMPARE(lookIn, QStringLiteral("查找范围："));
     QCOMPARE(asRead(fileName), QStringLiteral("文件名称："));
@@ -109,13 +109,14 @@ void WindowLanguageTest::errorBoxButtonIsChinese()
 {
     ui::Alert::recordInsteadOfShowing(false);
     QStringList buttons;
-    inspectModal<QMessageBox>(
+    const bool inspected = inspectModal<QMessageBox>(
         [] { ui::Alert::showError(nullptr, QStringLiteral("无法读取存档"), QStringLiteral("原因")); },
         [&](QMessageBox& box) {
             for (const QAbstractButton* button : box.buttons())
                 buttons << button->text();
             box.buttons().front()->click();
         });
+    QVERIFY(inspected);
     QCOMPARE(buttons, QStringList{QStringLiteral("确定")});
 }
 

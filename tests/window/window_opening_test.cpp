@@ -19,11 +19,14 @@ using save::CharacterField;
 
 namespace {
 
-void pressCtrl(QWidget* window, Qt::Key key)
+// Presses Ctrl+key in the window once it is active; false when it never became active.
+bool pressCtrl(QWidget* window, Qt::Key key)
 {
     window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    if (!QTest::qWaitForWindowActive(window))
+        return false;
     QTest::keyClick(window, key, Qt::ControlModifier);
+    return true;
 }
 
 // Restores the working folder when a test has changed it.
@@ -94,17 +97,17 @@ void WindowOpeningTest::ctrlOLoadsAndCtrlSSavesOnceLoaded()
     const auto bytes = sampleSave();
     const QString path = editor.writeSave(bytes);
 
-    pressCtrl(&w, Qt::Key_S);
+    QVERIFY(pressCtrl(&w, Qt::Key_S));
     QVERIFY(!QFile::exists(path + ".bak"));
     QVERIFY(ui::Alert::takeRecorded().isEmpty());
 
     ui::FileDialog::setNextFileName(path);
-    pressCtrl(&w, Qt::Key_O);
+    QVERIFY(pressCtrl(&w, Qt::Key_O));
     QCOMPARE(ui::FileDialog::lastRequest().title, QStringLiteral("读取存档"));
     QCOMPARE(w.存档路径框->text(), QDir::toNativeSeparators(path));
 
     typeInto(w.防御编辑框, QStringLiteral("88"));
-    pressCtrl(&w, Qt::Key_S);
+    QVERIFY(pressCtrl(&w, Qt::Key_S));
     auto expected = bytes;
     fieldByte(expected, 0, CharacterField::defence) = 88;
     QCOMPARE(readBytes(path), expected);
