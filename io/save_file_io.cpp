@@ -32,7 +32,7 @@ bool changedOnDisk(const save::EditingState& state, const QString& savePath)
 }
 
 SaveOutcome replaceSave(const QString& savePath, std::span<const std::uint8_t> bytes,
-                        std::span<const std::uint8_t> editorsView, SaveHistory& history)
+                        std::span<const std::uint8_t> editorsView, SaveHistory& history, SaveHistory::When keeping)
 {
     SaveOutcome outcome;
     const QString backupPath = backupPathFor(savePath);
@@ -65,9 +65,9 @@ SaveOutcome replaceSave(const QString& savePath, std::span<const std::uint8_t> b
     if (current.ok()) {
         const bool sameAsEditors =
             std::equal(current.bytes.begin(), current.bytes.end(), editorsView.begin(), editorsView.end());
-        outcome.history = history.keep(savePath, current.bytes,
-                                       sameAsEditors ? HistoryVersion::Origin::beforeEditorSave
-                                                     : HistoryVersion::Origin::otherProgram);
+        outcome.history = history.keep(
+            savePath, current.bytes,
+            sameAsEditors ? HistoryVersion::Origin::beforeEditorSave : HistoryVersion::Origin::otherProgram, keeping);
         writes.push_back({backupPath, current.bytes, Replacing::editorsFile, stamp});
     }
     writes.push_back({savePath, bytes, Replacing::playersFile, stamp});

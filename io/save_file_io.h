@@ -42,9 +42,10 @@ struct SaveOutcome {
 // atomically, with its permissions and owner. A failed backup or history
 // copy does not stop the save. `editorsView` is the file as the editor last
 // read or wrote it: the history tells a version that differs as another
-// program's.
+// program's. `keeping` says when the file now is copied to the history.
 SaveOutcome replaceSave(const QString& savePath, std::span<const std::uint8_t> bytes,
-                        std::span<const std::uint8_t> editorsView, SaveHistory& history);
+                        std::span<const std::uint8_t> editorsView, SaveHistory& history,
+                        SaveHistory::When keeping = SaveHistory::When::notTheEditorsOwn);
 
 // Merges the pending edits into the image and writes it with replaceSave().
 // A failed save keeps the merged image and every pending edit.

@@ -108,11 +108,14 @@ std::optional<HistoryVersion> SaveHistory::versionNamed(const QString& fileName)
     return version;
 }
 
-WriteResult SaveHistory::keep(const QString& savePath, std::span<const std::uint8_t> bytes, Origin origin)
+WriteResult SaveHistory::keep(const QString& savePath, std::span<const std::uint8_t> bytes, Origin origin, When when)
 {
+    const auto same = [&](const std::vector<std::uint8_t>& other) {
+        return std::equal(bytes.begin(), bytes.end(), other.begin(), other.end());
+    };
     const QString key = absolute(savePath);
     const auto safe = safe_.constFind(key);
-    if (safe != safe_.cend() && std::equal(bytes.begin(), bytes.end(), safe->begin(), safe->end()))
+    if (when == When::notTheEditorsOwn && safe != safe_.cend() && same(*safe))
         return {};
     const QString folder = folderFor(savePath);
     if (!QDir().mkpath(folder))
@@ -120,6 +123,11 @@ WriteResult SaveHistory::keep(const QString& savePath, std::span<const std::uint
                             QStringLiteral("无法创建文件夹 %1").arg(QDir::toNativeSeparators(folder)));
 
     const std::vector<HistoryVersion> existing = copiesIn(folder);
+    if (when == When::notKeptAlready && !existing.empty()) {
+        const ReadResult newest = readRegularFile(existing.front().file);
+        if (newest.ok() && same(newest.bytes))
+            return {};
+    }
     HistoryVersion version;
     version.sequence = existing.empty() ? 1 : existing.front().sequence + 1;
     version.takenUtc = clock_().toUTC();

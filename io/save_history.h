@@ -54,11 +54,17 @@ public:
     // that the editor did not name are not among them.
     std::vector<HistoryVersion> versions(const QString& savePath) const;
 
+    // When a copy is made of the file about to be replaced.
+    enum class When {
+        notTheEditorsOwn,  // unless it is the editor's own last write, or was kept in this run (a Save)
+        notKeptAlready,    // unless the newest copy holds it (a restore: the version put away may be wanted back)
+    };
+
     // Keeps `bytes`, what the save holds just before the editor replaces it,
-    // as a new copy, unless they are the editor's own last write of that
-    // save or were already kept in this run. Drops the editor's oldest
-    // copies beyond historyCopiesKept, nothing else.
-    WriteResult keep(const QString& savePath, std::span<const std::uint8_t> bytes, HistoryVersion::Origin origin);
+    // as a new copy when `when` says so. Drops the editor's oldest copies
+    // beyond historyCopiesKept, nothing else.
+    WriteResult keep(const QString& savePath, std::span<const std::uint8_t> bytes, HistoryVersion::Origin origin,
+                     When when = When::notTheEditorsOwn);
 
     // The editor wrote `bytes` to the save: when the next Save finds them
     // there, they need no copy.

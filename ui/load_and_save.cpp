@@ -179,7 +179,9 @@ bool MainWindow::restoreVersion(const QString& versionFile)
     if (!saveOrDiscardEditsFirst())
         return false;
     const QString path = savePath_;
-    const io::SaveOutcome outcome = io::replaceSave(path, version.bytes, state_.fileBytes, history_);
+    // Even the editor's own last write is kept: the player may want it back after trying another.
+    const io::SaveOutcome outcome =
+        io::replaceSave(path, version.bytes, state_.fileBytes, history_, io::SaveHistory::When::notKeptAlready);
     const bool restored = tellOutcome(this, QStringLiteral("恢复此版本"), path, outcome,
                                       QStringLiteral("存档还是原来的样子，排除原因后可以再次恢复。"), history_);
     if (restored)

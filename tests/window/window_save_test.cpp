@@ -412,9 +412,9 @@ void WindowSaveTest::restoreKeepsTheFileOnDiskAndLoadsTheVersion_data()
     QTest::addColumn<int>("backup");  // the attack the backup holds afterwards
     QTest::addColumn<QList<int>>("history");
     // The save holds the editor's first write (66) and the history the file
-    // before it (20); 77 is typed and not saved when the restore starts.
-    QTest::newRow("保存: the edits are saved first, then kept in the backup") << 0 << true << 77 << QList<int>{20};
-    QTest::newRow("不保存: the file on disk goes to the backup") << 1 << true << 66 << QList<int>{20};
+    // before it (20); 77 is typed and not saved when the oldest is restored.
+    QTest::newRow("保存: the edits are saved first, then kept") << 0 << true << 77 << QList<int>{77, 20};
+    QTest::newRow("不保存: the file on disk is kept") << 1 << true << 66 << QList<int>{66, 20};
     QTest::newRow("取消: nothing changes") << 2 << false << 20 << QList<int>{20};
 }
 
@@ -457,6 +457,10 @@ void WindowSaveTest::restoreKeepsTheFileOnDiskAndLoadsTheVersion()
         !restored);
     if (restored) {
         QCOMPARE(editor.state.fileBytes, original);
+        // Putting the replaced file back is one more restore.
+        QVERIFY(editor.window->restoreVersion(io::SaveHistory().versions(path).front().file));
+        QCOMPARE(int(readBytes(path)[attack]), history.front());
+        QVERIFY(ui::Alert::takeRecorded().isEmpty());
     }
 }
 
