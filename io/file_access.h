@@ -19,9 +19,16 @@ struct ReadResult {
 };
 
 struct WriteResult {
-    QString error;  // empty on success
+    QString error;  // empty on success; otherwise why nothing was written, in Chinese
+    FileProblem problem = FileProblem::none;
     bool ok() const { return error.isEmpty(); }
 };
+
+// A failed write told by its cause alone, or with the system's detail.
+inline WriteResult writeFailure(FileProblem problem, const QString& systemDetail = {})
+{
+    return {describe(problem, systemDetail), problem};
+}
 
 // What a replaced file keeps of the file it stands for: its permission bits
 // and, where the system lets the editor, its owner and group (Unix only).
@@ -41,16 +48,36 @@ FileStamp stampOf(const QString& path);
 // a file above maximumSaveFileSize is refused without being read.
 ReadResult readRegularFile(const QString& path);
 
+// What may be at the name a write replaces.
+enum class Replacing {
+    // The player's file: a link at its name is followed and its target
+    // replaced; a read-only file is not replaced, whoever runs the editor.
+    playersFile,
+    // A file only the editor writes (the backup): whatever is at its name, a
+    // link or a read-only file, is itself replaced, never written through.
+    editorsFile,
+    // A new file of the editor's own: a file at its name is never replaced.
+    newFile,
+};
+
+// Refuses, before anything is written, a write that replaceFile() would
+// refuse for what is at `path` or its folder: a read-only player's file, a
+// folder or device at the name, a folder the editor may not write in.
+WriteResult checkReplaceable(const QString& path, Replacing replacing);
+
 // Writes `bytes` to a temporary file beside `path` and puts it in place in
-// one step. With followLink, a link at `path` is followed and its target
-// replaced; without, a link at `path` is itself replaced and what it points
-// to is left alone. A read-only file is not replaced, whoever runs the
-// editor. The new file takes `stamp`, when known.
-WriteResult replaceFile(const QString& path, std::span<const std::uint8_t> bytes, bool followLink,
+// one step, as `replacing` allows. The new file takes `stamp`, when known.
+// On every failure the temporary file is gone and `path` is as it was.
+WriteResult replaceFile(const QString& path, std::span<const std::uint8_t> bytes, Replacing replacing,
                         const FileStamp& stamp);
 
 // Whether the system takes a file of this name in its folder, and the
 // temporary name replaceFile() would write beside it.
 bool nameFits(const QString& path);
+
+// A write past a file-size limit (RLIMIT_FSIZE) fails with EFBIG, told as a
+// full disk, instead of killing the process with SIGXFSZ. Called once at
+// start-up; nothing on systems without the signal.
+void failWritesPastTheFileSizeLimit();
 
 }  // namespace io

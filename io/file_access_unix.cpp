@@ -2,6 +2,7 @@
 // links are followed only where asked, and the owner survives a replace.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +24,11 @@ QByteArray native(const QString& path)
 ReadResult readFailure(int error)
 {
     return {{}, describeErrno(error), problemFromErrno(error)};
+}
+
+WriteResult errnoFailure(int error)
+{
+    return {describeErrno(error), problemFromErrno(error)};
 }
 
 ReadResult refusedKind(const struct stat& st)
@@ -124,18 +130,38 @@ bool nameFits(const QString& path)
     return std::max(length, temporary) <= longestName(path);
 }
 
-WriteResult replaceFile(const QString& path, std::span<const std::uint8_t> bytes, bool followLink,
-                        const FileStamp& stamp)
+WriteResult checkReplaceable(const QString& path, Replacing replacing)
 {
-    const QString target = writeTarget(path, followLink);
+    const QString target = replacing == Replacing::playersFile ? writeTarget(path, true) : path;
     const QByteArray targetName = native(target);
     struct stat existing {};
     if (lstat(targetName.constData(), &existing) == 0) {
-        if (S_ISREG(existing.st_mode) && !(existing.st_mode & S_IWUSR))
-            return {describe(FileProblem::readOnly)};
-        if (!S_ISREG(existing.st_mode) && !S_ISLNK(existing.st_mode))
-            return {describe(FileProblem::notRegularFile)};
+        if (replacing == Replacing::newFile)
+            return errnoFailure(EEXIST);
+        if (S_ISDIR(existing.st_mode) || !(S_ISREG(existing.st_mode) || S_ISLNK(existing.st_mode)))
+            return writeFailure(FileProblem::notRegularFile);
+        if (replacing == Replacing::playersFile && S_ISREG(existing.st_mode)) {
+            // The mode bit, not access(): root may write anything, yet a
+            // save the player made read-only stays as it is.
+            if (!(existing.st_mode & S_IWUSR))
+                return writeFailure(FileProblem::readOnly);
+            if (access(targetName.constData(), W_OK) != 0)
+                return errnoFailure(errno);
+        }
     }
+    // The new file is made in the folder and renamed there.
+    if (access(native(QFileInfo(target).absolutePath()).constData(), W_OK | X_OK) != 0)
+        return errnoFailure(errno);
+    return {};
+}
+
+WriteResult replaceFile(const QString& path, std::span<const std::uint8_t> bytes, Replacing replacing,
+                        const FileStamp& stamp)
+{
+    if (WriteResult refused = checkReplaceable(path, replacing); !refused.ok())
+        return refused;
+    const QString target = writeTarget(path, replacing == Replacing::playersFile);
+    const QByteArray targetName = native(target);
 
     QByteArray temporary;
     int fd = -1;
@@ -146,7 +172,7 @@ WriteResult replaceFile(const QString& path, std::span<const std::uint8_t> bytes
             break;
     }
     if (fd < 0)
-        return {describeErrno(errno)};
+        return errnoFailure(errno);
 
     // Owner first: changing it clears set-id bits that the mode then restores.
     // Only a privileged editor may give a file away; otherwise the file stays ours.
@@ -169,14 +195,21 @@ WriteResult replaceFile(const QString& path, std::span<const std::uint8_t> bytes
         ok = false;
         error = errno;
     }
-    if (ok && rename(temporary.constData(), targetName.constData()) != 0) {
-        ok = false;
-        error = errno;
+    if (ok) {
+        // A new file is linked in, which fails rather than replace a file
+        // that took its name meanwhile; the temporary name then goes.
+        const bool placed = replacing == Replacing::newFile
+            ? link(temporary.constData(), targetName.constData()) == 0
+            : rename(temporary.constData(), targetName.constData()) == 0;
+        if (!placed) {
+            ok = false;
+            error = errno;
+        }
     }
-    if (!ok) {
+    if (!ok || replacing == Replacing::newFile)
         unlink(temporary.constData());
-        return {describeErrno(error)};
-    }
+    if (!ok)
+        return errnoFailure(error);
     // The rename itself reaches the disk with the folder.
     const int folder = open(native(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
@@ -184,6 +217,11 @@ WriteResult replaceFile(const QString& path, std::span<const std::uint8_t> bytes
         close(folder);
     }
     return {};
+}
+
+void failWritesPastTheFileSizeLimit()
+{
+    signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace io

@@ -27,24 +27,32 @@ QString lastErrorText(const QFileDevice& file)
     return describe(problemFromFileDevice(file.error()), file.errorString());
 }
 
+WriteResult lastWriteFailure(const QFileDevice& file)
+{
+    const DWORD error = GetLastError();
+    if (error != ERROR_SUCCESS)
+        return {describeWindowsError(error), problemFromWindowsError(error)};
+    return writeFailure(problemFromFileDevice(file.error()), file.errorString());
+}
+
 // MoveFileEx may report a target that the game holds open without
 // FILE_SHARE_DELETE as access denied; opening it for deletion tells a file in
 // use apart from one the user may not change.
-QString commitErrorText(const QString& target, const QFileDevice& file)
+WriteResult commitFailure(const QString& target, const QFileDevice& file)
 {
     const DWORD error = GetLastError();
     if (error != ERROR_ACCESS_DENIED)
-        return lastErrorText(file);
+        return lastWriteFailure(file);
     const QString native = QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath());
     const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), DELETE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle != INVALID_HANDLE_VALUE) {
+    DWORD cause = error;
+    if (handle != INVALID_HANDLE_VALUE)
         CloseHandle(handle);
-        return describeWindowsError(error);
-    }
-    const DWORD probe = GetLastError();
-    return describeWindowsError(probe == ERROR_SHARING_VIOLATION ? probe : error);
+    else if (GetLastError() == ERROR_SHARING_VIOLATION)
+        cause = ERROR_SHARING_VIOLATION;
+    return {describeWindowsError(cause), problemFromWindowsError(cause)};
 }
 
 }  // namespace
@@ -82,32 +90,58 @@ bool nameFits(const QString& path)
     return QFileInfo(path).fileName().size() + temporarySuffixLength <= longestName;
 }
 
-WriteResult replaceFile(const QString& path, std::span<const std::uint8_t> bytes, bool followLink, const FileStamp&)
+WriteResult checkReplaceable(const QString& path, Replacing replacing)
 {
     const QFileInfo existing(path);
-    // A link at the backup's name is removed, never written through.
-    if (!followLink && existing.isSymLink() && !QFile::remove(path))
-        return {describeWindowsError(GetLastError())};
-    const QFileInfo target(followLink ? existing.canonicalFilePath() : path);
+    if (replacing == Replacing::newFile)
+        return existing.exists() || existing.isSymLink() ? writeFailure(FileProblem::other) : WriteResult{};
+    if (replacing == Replacing::editorsFile && existing.isSymLink())
+        return {};  // the link itself is removed
+    const QFileInfo target(replacing == Replacing::playersFile && existing.isSymLink() ? existing.canonicalFilePath()
+                                                                                       : path);
     if (target.exists() && !target.isFile())
-        return {describe(FileProblem::notRegularFile)};
+        return writeFailure(FileProblem::notRegularFile);
     // The read-only attribute shows as a missing write permission.
-    if (target.exists() && !(target.permissions() & QFileDevice::WriteOwner))
-        return {describe(FileProblem::readOnly)};
+    if (replacing == Replacing::playersFile && target.exists() && !(target.permissions() & QFileDevice::WriteOwner))
+        return writeFailure(FileProblem::readOnly);
+    return {};
+}
+
+WriteResult replaceFile(const QString& path, std::span<const std::uint8_t> bytes, Replacing replacing, const FileStamp&)
+{
+    if (WriteResult refused = checkReplaceable(path, replacing); !refused.ok())
+        return refused;
+    const QFileInfo existing(path);
+    if (replacing == Replacing::editorsFile) {
+        // A link at the backup's name is removed, never written through; a
+        // read-only backup loses the attribute that would stop the replace.
+        if (existing.isSymLink() && !QFile::remove(path)) {
+            const DWORD error = GetLastError();
+            return {describeWindowsError(error), problemFromWindowsError(error)};
+        }
+        if (existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner))
+            QFile::setPermissions(path, existing.permissions() | QFileDevice::WriteOwner);
+    }
+    const QFileInfo target(replacing == Replacing::playersFile ? existing.canonicalFilePath() : path);
     QSaveFile file(path);
     SetLastError(ERROR_SUCCESS);
     if (!file.open(QIODevice::WriteOnly))
-        return {lastErrorText(file)};
+        return lastWriteFailure(file);
     const auto size = static_cast<qint64>(bytes.size());
     if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-        const QString error = lastErrorText(file);
+        const WriteResult failed = lastWriteFailure(file);
         file.cancelWriting();
-        return {error};
+        return failed;
     }
     SetLastError(ERROR_SUCCESS);
     if (!file.commit())
-        return {commitErrorText(target.filePath().isEmpty() ? path : target.filePath(), file)};
+        return commitFailure(target.filePath().isEmpty() ? path : target.filePath(), file);
     return {};
+}
+
+void failWritesPastTheFileSizeLimit()
+{
+    // Windows has no SIGXFSZ: a write past a quota fails with its own error.
 }
 
 }  // namespace io

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "save/layout.h"
 
@@ -19,11 +20,6 @@ ReadResult readSaveFile(const QString& path)
     return read;
 }
 
-WriteResult writeFileAtomically(const QString& path, std::span<const std::uint8_t> bytes)
-{
-    return replaceFile(path, bytes, true, stampOf(path));
-}
-
 QString backupPathFor(const QString& savePath)
 {
     return savePath + QStringLiteral(".bak");
@@ -35,38 +31,55 @@ bool changedOnDisk(const save::EditingState& state, const QString& savePath)
     return now.ok() && now.bytes != state.fileBytes;
 }
 
-SaveOutcome saveWithBackup(save::EditingState& state, const QString& savePath, const save::CampaignValues& campaign)
+SaveOutcome replaceSave(const QString& savePath, std::span<const std::uint8_t> bytes,
+                        std::span<const std::uint8_t> editorsView, SaveHistory& history)
 {
     SaveOutcome outcome;
     const QString backupPath = backupPathFor(savePath);
     for (const QString& path : {savePath, backupPath}) {
         if (!nameFits(path)) {
-            outcome.save = {describe(FileProblem::nameTooLong) +
-                            QStringLiteral("“%1”放不下，为了不在没有备份时覆盖存档，什么都没有写入。")
-                                .arg(QDir::toNativeSeparators(QFileInfo(path).fileName()))};
+            outcome.save = writeFailure(FileProblem::nameTooLong);
+            outcome.save.error += QStringLiteral("“%1”放不下，为了不在没有备份时覆盖存档，什么都没有写入。")
+                                      .arg(QDir::toNativeSeparators(QFileInfo(path).fileName()));
             return outcome;
         }
     }
 
     // The backup takes the file as it is now, not as it was loaded: another
     // program may have written it since.
-    ReadResult current = readRegularFile(savePath);
+    const ReadResult current = readRegularFile(savePath);
     if (!current.ok() && current.problem != FileProblem::notFound) {
-        outcome.save = {
-            QStringLiteral("替换前无法读取现在的存档，为了不丢失它，什么都没有写入：%1").arg(current.error)};
+        outcome.save = {QStringLiteral("替换前无法读取现在的存档，为了不丢失它，什么都没有写入：%1").arg(current.error),
+                        current.problem};
         return outcome;
     }
-    const FileStamp stamp = stampOf(savePath);
-    if (current.ok())
-        outcome.backup = replaceFile(backupPath, current.bytes, false, stamp);
+    // A save that cannot be replaced is refused before the backup is touched.
+    outcome.save = checkReplaceable(savePath, Replacing::playersFile);
+    if (!outcome.save.ok())
+        return outcome;
 
-    save::mergeEdits(state, campaign);
-    outcome.save = replaceFile(savePath, state.saveImage, true, stamp);
-    if (outcome.save.ok()) {
-        state.fileBytes = state.saveImage;
-        if (current.ok())
-            outcome.replaced = std::move(current.bytes);
+    const FileStamp stamp = stampOf(savePath);
+    if (current.ok()) {
+        outcome.backup = replaceFile(backupPath, current.bytes, Replacing::editorsFile, stamp);
+        const bool sameAsEditors =
+            std::equal(current.bytes.begin(), current.bytes.end(), editorsView.begin(), editorsView.end());
+        outcome.history = history.keep(savePath, current.bytes,
+                                       sameAsEditors ? HistoryVersion::Origin::beforeEditorSave
+                                                     : HistoryVersion::Origin::otherProgram);
     }
+    outcome.save = replaceFile(savePath, bytes, Replacing::playersFile, stamp);
+    if (outcome.save.ok())
+        history.wrote(savePath, bytes);
+    return outcome;
+}
+
+SaveOutcome saveWithBackup(save::EditingState& state, const QString& savePath, const save::CampaignValues& campaign,
+                           SaveHistory& history)
+{
+    save::mergeEdits(state, campaign);
+    SaveOutcome outcome = replaceSave(savePath, state.saveImage, state.fileBytes, history);
+    if (outcome.save.ok())
+        state.fileBytes = state.saveImage;
     return outcome;
 }
 

@@ -7,11 +7,11 @@
 
 #include <QString>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <vector>
 
 #include "io/file_access.h"
+#include "io/save_history.h"
 #include "save/editing_state.h"
 
 namespace io {
@@ -19,11 +19,6 @@ namespace io {
 // Reads a whole save. Refuses what readRegularFile() refuses and a file too
 // short to hold every field the editor uses.
 ReadResult readSaveFile(const QString& path);
-
-// Replaces (or creates) the file atomically, keeping its permissions and,
-// where allowed, its owner. A file that is read-only is not replaced,
-// whoever runs the editor.
-WriteResult writeFileAtomically(const QString& path, std::span<const std::uint8_t> bytes);
 
 QString backupPathFor(const QString& savePath);
 
@@ -34,18 +29,26 @@ bool changedOnDisk(const save::EditingState& state, const QString& savePath);
 
 struct SaveOutcome {
     WriteResult backup;
+    WriteResult history;
     WriteResult save;
-    // What the save file held just before this Save replaced it; empty when
-    // there was no file or it was not replaced.
-    std::optional<std::vector<std::uint8_t>> replaced;
 };
 
-// Reads the save file as it is now and backs those bytes up (beside it,
-// with its permissions and owner, never through a link at the backup's
-// name), merges the pending edits into the image and writes it to the save.
-// A failed backup does not stop the save; a save file that cannot be read,
-// or a name too long for the backup, stops it before anything is written.
+// The one way the editor replaces a save with `bytes`. First it checks that
+// nothing stops the save (a name too long for the backup, a save that
+// cannot be read or replaced): then nothing is written. Otherwise the file
+// as it is now goes to the backup (beside it, with its permissions and
+// owner, replacing whatever is at the backup's name) and, unless the editor
+// wrote those bytes itself, to the history; then `bytes` replace the save
+// atomically, with its permissions and owner. A failed backup or history
+// copy does not stop the save. `editorsView` is the file as the editor last
+// read or wrote it: the history tells a version that differs as another
+// program's.
+SaveOutcome replaceSave(const QString& savePath, std::span<const std::uint8_t> bytes,
+                        std::span<const std::uint8_t> editorsView, SaveHistory& history);
+
+// Merges the pending edits into the image and writes it with replaceSave().
 // A failed save keeps the merged image and every pending edit.
-SaveOutcome saveWithBackup(save::EditingState& state, const QString& savePath, const save::CampaignValues& campaign);
+SaveOutcome saveWithBackup(save::EditingState& state, const QString& savePath, const save::CampaignValues& campaign,
+                           SaveHistory& history);
 
 }  // namespace io

@@ -6,6 +6,7 @@
 #include <QTranslator>
 #include <memory>
 
+#include "io/file_access.h"
 #include "save/editing_state.h"
 #include "ui/command_line.h"
 #include "ui/fonts.h"
@@ -58,6 +59,8 @@ void setUpEditorApplication(QApplication& app)
 
 int runEditor(int argc, char* argv[])
 {
+    // A file-size limit makes a Save fail and be told, never kills the editor.
+    io::failWritesPastTheFileSizeLimit();
     QApplication app(argc, argv);
     setUpEditorApplication(app);
 

@@ -21,6 +21,35 @@ namespace {
 const QString openDialogTitle = QStringLiteral("读取存档");
 const QString openDialogFilter = QStringLiteral("苍穹棋局2存档文件 (*.dat);;全部文件 (*)");
 
+// A file that cannot be a whole save is refused before anything changes.
+void refuseUnreadable(QWidget* window, const QString& path, const QString& error)
+{
+    Alert::showError(window, QStringLiteral("无法读取存档"),
+                     QStringLiteral("无法读取存档“%1”：%2").arg(QDir::toNativeSeparators(path), error));
+}
+
+// Tells what went wrong in a write of the save; true when the save was written.
+bool tellOutcome(QWidget* window, const QString& title, const QString& path, const io::SaveOutcome& outcome,
+                 const QString& keptOnFailure, const QString& historyFolder)
+{
+    if (outcome.backup.ok() && outcome.save.ok() && outcome.history.ok())
+        return true;
+    const QString shownPath = QDir::toNativeSeparators(path);
+    QStringList problems;
+    if (!outcome.save.ok())
+        problems << QStringLiteral("存档“%1”没有写入：%2\n%3").arg(shownPath, outcome.save.error, keptOnFailure);
+    else
+        problems << QStringLiteral("存档“%1”已保存。").arg(shownPath);
+    if (!outcome.backup.ok())
+        problems << QStringLiteral("备份“%1”没有写入：%2\n这次保存没有生成备份。")
+                        .arg(QDir::toNativeSeparators(io::backupPathFor(path)), outcome.backup.error);
+    if (!outcome.history.ok())
+        problems << QStringLiteral("历史副本（%1）没有写入：%2")
+                        .arg(QDir::toNativeSeparators(historyFolder), outcome.history.error);
+    Alert::showError(window, title, problems.join(QStringLiteral("\n\n")));
+    return outcome.save.ok();
+}
+
 void fill(ComboBox* box, const std::vector<save::ComboEntry>& entries)
 {
     box->clearEntries();
@@ -58,17 +87,19 @@ void MainWindow::openGivenFiles(const QStringList& paths)
 
 void MainWindow::loadSaveFile(const QString& path)
 {
-    // A file that cannot be a whole save is refused before anything changes.
     io::ReadResult read = io::readSaveFile(path);
-    if (!read.ok()) {
-        Alert::showError(this, QStringLiteral("无法读取存档"),
-                         QStringLiteral("无法读取存档“%1”：%2").arg(QDir::toNativeSeparators(path), read.error));
-        return;
-    }
+    if (read.ok())
+        showLoadedSave(path, std::move(read.bytes));
+    else
+        refuseUnreadable(this, path, read.error);
+}
 
+void MainWindow::showLoadedSave(const QString& path, std::vector<std::uint8_t> bytes)
+{
     // Pending edits belong to the file they were made for.
     save::startAfresh(state_);
-    save::replaceImage(state_, std::move(read.bytes));
+    save::replaceImage(state_, std::move(bytes));
+    savePath_ = path;
     lastChosenPath_ = path;
     rememberSaveFolder(path);
 
@@ -111,46 +142,50 @@ save::CampaignValues MainWindow::campaignValues() const
 
 bool MainWindow::saveToFile()
 {
-    const QString path = 存档路径框->text();
-    const QString shownPath = QDir::toNativeSeparators(path);
+    const QString path = savePath_;
     if (io::changedOnDisk(state_, path)) {
         // The game autosaves; a second editor saves too. Neither is overwritten unasked.
         enum { overwrite, reload, cancel };
-        const int answer = Alert::ask(
-            this, QStringLiteral("存档已被修改"),
-            QStringLiteral("存档“%1”在读取之后被其他程序（例如游戏）修改过。\n"
-                           "覆盖：用这里的修改替换那些改动（替换前的文件留在备份里）。\n"
-                           "重新读取：读取现在的存档，这里还没有保存的修改都会放弃。")
-                .arg(shownPath),
-            {QStringLiteral("用我的修改覆盖"), QStringLiteral("重新读取（放弃未保存的修改）"), QStringLiteral("取消")},
-            cancel, cancel);
+        const int answer = Alert::ask(this, QStringLiteral("存档已被修改"),
+                                      QStringLiteral("存档“%1”在读取之后被其他程序（例如游戏）修改过。\n"
+                                                     "覆盖：用这里的修改替换那些改动（替换前的文件留在备份里）。\n"
+                                                     "重新读取：读取现在的存档，这里还没有保存的修改都会放弃。")
+                                          .arg(QDir::toNativeSeparators(path)),
+                                      {QStringLiteral("用我的修改覆盖(&O)"),
+                                       QStringLiteral("重新读取（放弃未保存的修改）(&R)"), QStringLiteral("取消")},
+                                      cancel, cancel);
         if (answer == reload)
             loadSaveFile(path);
         if (answer != overwrite)
             return false;
     }
+    const io::SaveOutcome outcome = io::saveWithBackup(state_, path, campaignValues(), history_);
+    return tellOutcome(this, QStringLiteral("保存存档"), path, outcome,
+                       QStringLiteral("修改仍然保留，排除原因后可以再次保存。"), history_.folderFor(path));
+}
 
-    io::SaveOutcome outcome = io::saveWithBackup(state_, path, campaignValues());
-    io::WriteResult history;
-    if (outcome.replaced)
-        history = history_.keep(path, *outcome.replaced);
-    if (outcome.backup.ok() && outcome.save.ok() && history.ok())
-        return true;
-
-    QStringList problems;
-    if (!outcome.save.ok())
-        problems << QStringLiteral("存档“%1”没有写入：%2\n修改仍然保留，排除原因后可以再次保存。")
-                        .arg(shownPath, outcome.save.error);
-    else
-        problems << QStringLiteral("存档“%1”已保存。").arg(shownPath);
-    if (!outcome.backup.ok())
-        problems << QStringLiteral("备份“%1”没有写入：%2\n这次保存没有生成备份。")
-                        .arg(QDir::toNativeSeparators(io::backupPathFor(path)), outcome.backup.error);
-    if (!history.ok())
-        problems << QStringLiteral("历史副本（%1）没有写入：%2")
-                        .arg(QDir::toNativeSeparators(history_.folderFor(path)), history.error);
-    Alert::showError(this, QStringLiteral("保存存档"), problems.join(QStringLiteral("\n\n")));
-    return outcome.save.ok();
+bool MainWindow::restoreVersion(const QString& versionFile)
+{
+    if (savePath_.isEmpty())
+        return false;
+    // Read first: a version the editor would not load is refused before
+    // anything is asked or written, and the bytes put back are those the
+    // player chose even when answering the question replaces that file.
+    io::ReadResult version = io::readSaveFile(versionFile);
+    if (!version.ok()) {
+        refuseUnreadable(this, versionFile, version.error);
+        return false;
+    }
+    if (!saveOrDiscardEditsFirst())
+        return false;
+    const QString path = savePath_;
+    const io::SaveOutcome outcome = io::replaceSave(path, version.bytes, state_.fileBytes, history_);
+    const bool restored =
+        tellOutcome(this, QStringLiteral("恢复此版本"), path, outcome,
+                    QStringLiteral("存档还是原来的样子，排除原因后可以再次恢复。"), history_.folderFor(path));
+    if (restored)
+        showLoadedSave(path, std::move(version.bytes));
+    return restored;
 }
 
 }  // namespace ui

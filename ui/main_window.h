@@ -37,6 +37,14 @@ public:
     // True when the save file now holds the edits; false when the player
     // cancelled, the save was refused or a write failed.
     bool saveToFile();
+    // Puts a kept version of the open save back through the same path as
+    // Save: asks about unsaved edits first, keeps the file on disk now in
+    // the backup and the history, replaces the save and loads it. A version
+    // the editor would not load is refused and nothing is written. True
+    // when the save now holds the version.
+    bool restoreVersion(const QString& versionFile);
+    // The save that is open; empty before one is loaded.
+    const QString& savePath() const { return savePath_; }
     void showSelectedCharacter();
     // Files dropped on the window or named on the command line: one is
     // loaded (after asking about unsaved edits), several are refused.
@@ -107,6 +115,7 @@ private:
     void rebuildMagicBytes();
     void rebuildTroopBytes();
     void loadButtonClicked();
+    void showLoadedSave(const QString& path, std::vector<std::uint8_t> bytes);
     // Asks whether to save edits that Save would write (unsaved_edits.cpp);
     // true when the caller may go on and replace or close them.
     bool saveOrDiscardEditsFirst();
@@ -116,6 +125,7 @@ private:
     int characterIndex() const;
 
     save::EditingState& state_;
+    QString savePath_;        // the save that is open
     QString lastChosenPath_;  // offered by the open dialog; the last save opened or chosen
     io::SaveHistory history_;
 

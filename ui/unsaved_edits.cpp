@@ -2,10 +2,10 @@
 // window or loading another save first offers to save them.
 
 #include <QCloseEvent>
+#include <QDir>
 
 #include "ui/main_window.h"
 #include "ui/toolkit/alert.h"
-#include "ui/toolkit/edit_box.h"
 
 namespace ui {
 namespace {
@@ -19,9 +19,10 @@ bool MainWindow::saveOrDiscardEditsFirst()
     if (!save::hasUnsavedEdits(state_, campaignValues()))
         return true;
     // The buttons and keys of the system's own editors: Enter saves, Escape cancels.
-    const int answer = Alert::ask(
-        this, QStringLiteral("保存存档"), QStringLiteral("是否将更改保存到“%1”？").arg(存档路径框->text()),
-        {QStringLiteral("保存(&S)"), QStringLiteral("不保存(&N)"), QStringLiteral("取消")}, saveAnswer, cancelAnswer);
+    const int answer = Alert::ask(this, QStringLiteral("保存存档"),
+                                  QStringLiteral("是否将更改保存到“%1”？").arg(QDir::toNativeSeparators(savePath_)),
+                                  {QStringLiteral("保存(&S)"), QStringLiteral("不保存(&N)"), QStringLiteral("取消")},
+                                  saveAnswer, cancelAnswer);
     switch (answer) {
     case saveAnswer:
         return saveToFile();

@@ -124,7 +124,9 @@ TEST_P(ProducedCauses, AreToldByTheirSentence)
     QTemporaryDir folder;
     const QString path = row.setUp(folder.path());
     if (row.write) {
-        expectToldAs(io::replaceFile(path, someBytes, true, io::stampOf(path)).error, row.cause);
+        const io::WriteResult written = io::replaceFile(path, someBytes, io::Replacing::playersFile, io::stampOf(path));
+        EXPECT_EQ(written.problem, row.cause);
+        expectToldAs(written.error, row.cause);
     } else {
         const io::ReadResult read = io::readRegularFile(path);
         EXPECT_EQ(read.problem, row.cause);

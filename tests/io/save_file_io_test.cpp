@@ -30,7 +30,7 @@ TEST(SaveFileIo, AtomicWriteKeepsPermissionsAndRefusesReadOnlyFiles)
     ASSERT_TRUE(writeBytes(path, patternedBytes(10)));
     const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     ASSERT_TRUE(QFile::setPermissions(path, permissions));
-    EXPECT_TRUE(io::writeFileAtomically(path, patternedBytes(20)).ok());
+    EXPECT_TRUE(io::replaceFile(path, patternedBytes(20), io::Replacing::playersFile, io::stampOf(path)).ok());
 #ifdef Q_OS_WIN
     const QFileDevice::Permissions compared = QFileDevice::WriteOwner;  // Windows keeps only "read-only"
 #else
@@ -40,7 +40,8 @@ TEST(SaveFileIo, AtomicWriteKeepsPermissionsAndRefusesReadOnlyFiles)
     EXPECT_EQ(QFileInfo(path).size(), 20);
 
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
-    const io::WriteResult refused = io::writeFileAtomically(path, patternedBytes(30));
+    const io::WriteResult refused =
+        io::replaceFile(path, patternedBytes(30), io::Replacing::playersFile, io::stampOf(path));
     EXPECT_FALSE(refused.ok());
     EXPECT_EQ(QFileInfo(path).size(), 20);
     // No temporary file is left behind.
@@ -58,7 +59,8 @@ TEST(SaveFileIo, ASaveTheGameHoldsOpenIsToldAsInUseAndKept)
         CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()), GENERIC_READ,
                     FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(game, INVALID_HANDLE_VALUE);
-    const io::WriteResult refused = io::writeFileAtomically(path, patternedBytes(20));
+    const io::WriteResult refused =
+        io::replaceFile(path, patternedBytes(20), io::Replacing::playersFile, io::stampOf(path));
     CloseHandle(game);
     EXPECT_TRUE(refused.error.startsWith(io::describe(io::FileProblem::inUse))) << refused.error.toStdString();
     EXPECT_EQ(readBytes(path), patternedBytes(10));
@@ -75,6 +77,8 @@ struct LoadedSave {
     QString path = dir.filePath(QStringLiteral("save.dat"));
     std::vector<std::uint8_t> bytes = patternedBytes(save::minimumSaveSize);
     save::EditingState state;
+    QTemporaryDir historyRoot;
+    io::SaveHistory history{historyRoot.path()};
 
     LoadedSave()
     {
@@ -82,7 +86,7 @@ struct LoadedSave {
         save::replaceImage(state, bytes);
         save::recordEdit(state, save::CharacterField::attack, 0, 77);
     }
-    io::SaveOutcome save() { return io::saveWithBackup(state, path, {}); }
+    io::SaveOutcome save() { return io::saveWithBackup(state, path, {}, history); }
 };
 
 }  // namespace
@@ -114,7 +118,7 @@ TEST(SaveWithBackup, ALinkedSaveIsStillWrittenAtItsTarget)
     LoadedSave loaded;
     const QString link = loaded.dir.filePath(QStringLiteral("linked.dat"));
     ASSERT_TRUE(QFile::link(loaded.path, link));
-    EXPECT_TRUE(io::saveWithBackup(loaded.state, link, {}).save.ok());
+    EXPECT_TRUE(io::saveWithBackup(loaded.state, link, {}, loaded.history).save.ok());
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(readBytes(loaded.path), loaded.state.saveImage);
 }

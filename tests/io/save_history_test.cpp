@@ -1,4 +1,5 @@
-// The dated copies of replaced saves: one per file and run, the newest kept.
+// The numbered copies of replaced saves: their names, where they live, and
+// which ones the rotation drops.
 
 #include <gtest/gtest.h>
 
@@ -11,38 +12,73 @@
 
 namespace {
 
-QStringList copiesIn(const QString& folder)
+using Origin = io::HistoryVersion::Origin;
+
+TEST(SaveHistory, ACopysNameTellsItsNumberTimeAndOrigin)
 {
-    return QDir(folder).entryList(QDir::Files, QDir::Name);
+    io::HistoryVersion version;
+    version.sequence = 42;
+    version.takenUtc = QDateTime(QDate(2026, 3, 29), QTime(1, 30, 5, 7), Qt::UTC);
+    version.origin = Origin::otherProgram;
+    const QString name = io::SaveHistory::copyName(version);
+    EXPECT_EQ(name, QStringLiteral("000042-20260329T013005007Z-other-program.dat"));
+    const std::optional<io::HistoryVersion> read = io::SaveHistory::versionNamed(name);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->sequence, 42u);
+    EXPECT_EQ(read->takenUtc, version.takenUtc);
+    EXPECT_EQ(read->origin, Origin::otherProgram);
+    for (const char* foreign : {"save01.dat", "20261212-101010-123-001.dat", "000042-20260329T013005007Z-mine.dat",
+                                "000042-20260329T013005007Z-before-save.dat.txt", "notes.txt"})
+        EXPECT_FALSE(io::SaveHistory::versionNamed(QString::fromUtf8(foreign))) << foreign;
 }
 
-TEST(SaveHistory, KeepsTheFirstReplacedVersionOfEachRun)
+TEST(SaveHistory, EachSavePathHasAFolderOfItsOwnNamedAfterTheSave)
 {
-    QTemporaryDir root;
-    io::SaveHistory history(root.path());
-    const QString save = QStringLiteral("/games/cq2/save00.dat");
-    EXPECT_EQ(history.folderFor(save), root.filePath(QStringLiteral("save00.dat")));
-    ASSERT_TRUE(history.keep(save, std::vector<std::uint8_t>{1, 2, 3}).ok());
-    ASSERT_TRUE(history.keep(save, std::vector<std::uint8_t>{4, 5, 6}).ok());  // the editor's own write
-    const QStringList copies = copiesIn(history.folderFor(save));
-    ASSERT_EQ(copies.size(), 1);
-    EXPECT_EQ(testsupport::readBytes(history.folderFor(save) + "/" + copies.front()),
-              (std::vector<std::uint8_t>{1, 2, 3}));
+    const io::SaveHistory history(QStringLiteral("/data/history"));
+    const QString first = history.folderFor(QStringLiteral("/games/a/save01.dat"));
+    const QString second = history.folderFor(QStringLiteral("/games/b/save01.dat"));
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first.startsWith(QStringLiteral("/data/history/save01.dat-"))) << first.toStdString();
+    EXPECT_EQ(first, history.folderFor(QStringLiteral("/games/x/../a/./save01.dat")));
+    // A long name is cut so that the folder's name fits where the save's did.
+    const QString longName = QString(100, QChar(0x5B58)) + QStringLiteral(".dat");
+    EXPECT_LE(QFileInfo(history.folderFor("/games/" + longName)).fileName().toUtf8().size(), 255);
 }
 
-TEST(SaveHistory, KeepsTheNewestFifty)
+// Many runs, each with a clock an hour behind the last, and files of the
+// player's own in the folder: the newest fifty copies by number stay, the
+// player's files are never touched nor listed.
+TEST(SaveHistory, RotationKeepsTheNewestByNumberAndOnlyEverDropsItsOwnCopies)
 {
     QTemporaryDir root;
+    QDateTime now = QDateTime(QDate(2026, 10, 25), QTime(3, 0), Qt::UTC);
     const QString save = QStringLiteral("/games/cq2/save01.dat");
-    const int runs = io::historyCopiesKept + 5;
-    for (int run = 0; run < runs; ++run)
-        ASSERT_TRUE(io::SaveHistory(root.path()).keep(save, std::vector<std::uint8_t>{std::uint8_t(run)}).ok());
     const QString folder = io::SaveHistory(root.path()).folderFor(save);
-    const QStringList copies = copiesIn(folder);
-    ASSERT_EQ(copies.size(), io::historyCopiesKept);
-    EXPECT_EQ(testsupport::readBytes(folder + "/" + copies.front()),
-              std::vector<std::uint8_t>{std::uint8_t(runs - io::historyCopiesKept)});
-    EXPECT_EQ(testsupport::readBytes(folder + "/" + copies.back()), std::vector<std::uint8_t>{std::uint8_t(runs - 1)});
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QStringList foreign{QStringLiteral("save01.dat"), QStringLiteral("notes.txt"),
+                              QStringLiteral("20200101-000000-000-001.dat")};
+    for (const QString& name : foreign)
+        ASSERT_TRUE(testsupport::writeBytes(folder + "/" + name, {9, 9}));
+
+    const int runs = io::historyCopiesKept + 5;
+    for (int run = 0; run < runs; ++run) {
+        now = now.addSecs(-3600);
+        io::SaveHistory history(root.path(), [&] { return now; });
+        ASSERT_TRUE(history.keep(save, std::vector<std::uint8_t>{std::uint8_t(run)}, Origin::beforeEditorSave).ok());
+        // The copy just made is the newest, however far back the clock went.
+        const std::vector<io::HistoryVersion> versions = history.versions(save);
+        ASSERT_FALSE(versions.empty());
+        EXPECT_EQ(testsupport::readBytes(versions.front().file), std::vector<std::uint8_t>{std::uint8_t(run)});
+        EXPECT_EQ(versions.front().takenUtc, now);
+    }
+    const std::vector<io::HistoryVersion> versions = io::SaveHistory(root.path()).versions(save);
+    ASSERT_EQ(versions.size(), std::size_t(io::historyCopiesKept));
+    for (std::size_t i = 0; i < versions.size(); ++i) {
+        EXPECT_EQ(versions[i].sequence, quint64(runs) - i);
+        EXPECT_EQ(testsupport::readBytes(versions[i].file), std::vector<std::uint8_t>{std::uint8_t(runs - 1 - int(i))});
+    }
+    for (const QString& name : foreign)
+        EXPECT_EQ(testsupport::readBytes(folder + "/" + name), (std::vector<std::uint8_t>{9, 9})) << name.toStdString();
 }
 
 }  // namespace

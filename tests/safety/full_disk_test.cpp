@@ -65,11 +65,13 @@ TEST(FullDisk, FailedSaveKeepsTheFilesAndEveryPendingEdit)
     save::mergeEdits(merged, campaign);
     ASSERT_NE(merged.saveImage, saveBytes);
 
+    QTemporaryDir historyRoot;
+    io::SaveHistory history(historyRoot.path());
     io::SaveOutcome outcome;
     {
         const FileSizeLimit limit(64 * 1024);
         ASSERT_TRUE(limit.active());
-        outcome = io::saveWithBackup(state, savePath, campaign);
+        outcome = io::saveWithBackup(state, savePath, campaign, history);
     }
 
     EXPECT_FALSE(outcome.save.error.isEmpty());
@@ -81,7 +83,7 @@ TEST(FullDisk, FailedSaveKeepsTheFilesAndEveryPendingEdit)
         << "a failed write leaves no temporary file";
 
     // With room again, the same state saves what the player asked for.
-    const io::SaveOutcome retry = io::saveWithBackup(state, savePath, campaign);
+    const io::SaveOutcome retry = io::saveWithBackup(state, savePath, campaign, history);
     EXPECT_TRUE(retry.save.ok() && retry.backup.ok());
     EXPECT_EQ(readBytes(savePath), merged.saveImage);
     // The backup holds the file as it was, not the edits that never reached it.

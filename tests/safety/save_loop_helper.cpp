@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <QFileInfo>
 #include <QString>
 #include <cstdio>
 
@@ -23,9 +24,10 @@ int main(int argc, char** argv)
     save::EditingState state;
     save::replaceImage(state, std::move(read.bytes));
     save::CampaignValues campaign;
+    io::SaveHistory history(QFileInfo(path).absolutePath() + QStringLiteral("/history"));
     for (int version = 0;; version = 1 - version) {
         safetytest::recordVersion(state, campaign, version);
-        const io::SaveOutcome outcome = io::saveWithBackup(state, path, campaign);
+        const io::SaveOutcome outcome = io::saveWithBackup(state, path, campaign, history);
         const bool ok = outcome.backup.ok() && outcome.save.ok();
         if (write(STDOUT_FILENO, ok ? "." : "E", 1) != 1 || !ok)
             return 1;

@@ -1,6 +1,8 @@
 // Toggling spells, summons and troop types, and saving with a backup.
 
+#include <QApplication>
 #include <QFileDevice>
+#include <QTimer>
 
 #include "io/save_file_io.h"
 #include "window_fixture.h"
@@ -49,6 +51,12 @@ private slots:
     void longNamesAreRefusedBeforeWriting_data();
     void longNamesAreRefusedBeforeWriting();
     void historyKeepsTheFileAsItWasBeforeTheFirstSave();
+    void changedOnDiskQuestionAnswersByKey_data();
+    void changedOnDiskQuestionAnswersByKey();
+    void restoreKeepsTheFileOnDiskAndLoadsTheVersion_data();
+    void restoreKeepsTheFileOnDiskAndLoadsTheVersion();
+    void versionsTheEditorWouldNotLoadAreNotRestored_data();
+    void versionsTheEditorWouldNotLoadAreNotRestored();
 };
 
 void WindowSaveTest::magicClickRebuildsAllFourBytes_data()
@@ -271,7 +279,7 @@ void WindowSaveTest::changeByAnotherProgramIsAsked()
              QStringLiteral("question|存档已被修改|存档“%1”在读取之后被其他程序（例如游戏）修改过。\n"
                             "覆盖：用这里的修改替换那些改动（替换前的文件留在备份里）。\n"
                             "重新读取：读取现在的存档，这里还没有保存的修改都会放弃。|"
-                            "用我的修改覆盖/重新读取（放弃未保存的修改）/取消")
+                            "用我的修改覆盖(&O)/重新读取（放弃未保存的修改）(&R)/取消")
                  .arg(QDir::toNativeSeparators(path)));
 
     const auto saved = readBytes(path);
@@ -342,6 +350,146 @@ void WindowSaveTest::historyKeepsTheFileAsItWasBeforeTheFirstSave()
     const QStringList copies = history.entryList(QDir::Files);
     QCOMPARE(copies.size(), 1);
     QCOMPARE(readBytes(history.filePath(copies.front())), bytes);
+}
+
+void WindowSaveTest::changedOnDiskQuestionAnswersByKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifier");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<bool>("reloaded");
+    QTest::newRow("Alt+O overwrites") << int(Qt::Key_O) << int(Qt::AltModifier) << true << false;
+    QTest::newRow("Alt+R reads the save again") << int(Qt::Key_R) << int(Qt::AltModifier) << false << true;
+    QTest::newRow("Escape cancels") << int(Qt::Key_Escape) << int(Qt::NoModifier) << false << false;
+}
+
+void WindowSaveTest::changedOnDiskQuestionAnswersByKey()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifier);
+    QFETCH(bool, written);
+    QFETCH(bool, reloaded);
+    Editor editor;
+    const QString path = editor.writeSave(sampleSave());
+    editor.loadByButton(path);
+    typeInto(editor.window->攻击编辑框, QStringLiteral("66"));
+    auto gamesVersion = sampleSave();
+    gamesVersion[addressOf(0, CharacterField::attack)] = 12;
+    QVERIFY(writeBytes(path, gamesVersion));
+
+    // The real question, answered by a key once it is up; should the key
+    // miss, the box is closed later so that the test fails instead of hanging.
+    ui::Alert::recordInsteadOfShowing(false);
+    QString asked;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            asked = box->windowTitle();
+            // Accelerators work in the active window, as the box is on a desktop.
+            QApplication::setActiveWindow(box);
+            QTest::keyClick(box, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifier));
+        }
+    });
+    bool leftOpen = false;
+    QTimer::singleShot(3000, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            leftOpen = true;
+            box->close();
+        }
+    });
+    const bool saved = editor.window->saveToFile();
+    ui::Alert::recordInsteadOfShowing(true);
+    QCOMPARE(asked, QStringLiteral("存档已被修改"));
+    QVERIFY(!leftOpen);
+    QCOMPARE(saved, written);
+    QCOMPARE(int(readBytes(path)[addressOf(0, CharacterField::attack)]), written ? 66 : 12);
+    QCOMPARE(editor.window->攻击编辑框->text(), reloaded ? QStringLiteral("12") : QStringLiteral("66"));
+}
+
+void WindowSaveTest::restoreKeepsTheFileOnDiskAndLoadsTheVersion_data()
+{
+    QTest::addColumn<int>("answer");  // to the unsaved-edits question
+    QTest::addColumn<bool>("restored");
+    QTest::addColumn<int>("backup");  // the attack the backup holds afterwards
+    QTest::addColumn<QList<int>>("history");
+    // The save holds the editor's first write (66) and the history the file
+    // before it (20); 77 is typed and not saved when the restore starts.
+    QTest::newRow("保存: the edits are saved first, then kept in the backup") << 0 << true << 77 << QList<int>{20};
+    QTest::newRow("不保存: the file on disk goes to the backup") << 1 << true << 66 << QList<int>{20};
+    QTest::newRow("取消: nothing changes") << 2 << false << 20 << QList<int>{20};
+}
+
+void WindowSaveTest::restoreKeepsTheFileOnDiskAndLoadsTheVersion()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, restored);
+    QFETCH(int, backup);
+    QFETCH(QList<int>, history);
+    Editor editor;
+    const auto original = sampleSave();
+    const QString path = editor.writeSave(original);
+    const std::size_t attack = addressOf(0, CharacterField::attack);
+    QCOMPARE(int(original[attack]), 20);
+    editor.loadByButton(path);
+    typeInto(editor.window->攻击编辑框, QStringLiteral("66"));
+    editor.clickSave();
+    typeInto(editor.window->攻击编辑框, QStringLiteral("77"));
+    const std::vector<io::HistoryVersion> before = io::SaveHistory().versions(path);
+    QCOMPARE(before.size(), std::size_t(1));
+
+    ui::Alert::takeRecorded();
+    ui::Alert::queueAnswers({answer});
+    QCOMPARE(editor.window->restoreVersion(before.front().file), restored);
+    const QStringList asked = ui::Alert::takeRecorded();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.front().startsWith(QStringLiteral("question|保存存档|")), qPrintable(asked.front()));
+
+    QCOMPARE(int(readBytes(path)[attack]), restored ? 20 : 66);
+    QCOMPARE(int(readBytes(path + ".bak")[attack]), backup);
+    QList<int> kept;
+    for (const io::HistoryVersion& version : io::SaveHistory().versions(path))
+        kept << readBytes(version.file)[attack];
+    QCOMPARE(kept, history);
+    // The window shows what the save holds, with nothing left to save; a cancel keeps the edits.
+    QCOMPARE(editor.window->攻击编辑框->text(), restored ? QStringLiteral("20") : QStringLiteral("77"));
+    QCOMPARE(
+        save::hasUnsavedEdits(
+            editor.state, {editor.window->关数选择框->selection(), editor.window->金钱编辑框->text().toStdString()}),
+        !restored);
+    if (restored) {
+        QCOMPARE(editor.state.fileBytes, original);
+    }
+}
+
+void WindowSaveTest::versionsTheEditorWouldNotLoadAreNotRestored_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::newRow("deleted meanwhile") << "gone";
+    QTest::newRow("too short") << "short";
+}
+
+void WindowSaveTest::versionsTheEditorWouldNotLoadAreNotRestored()
+{
+    QFETCH(QString, version);
+    Editor editor;
+    const auto bytes = sampleSave();
+    const QString path = editor.writeSave(bytes);
+    editor.loadByButton(path);
+    typeInto(editor.window->攻击编辑框, QStringLiteral("77"));
+    const QString versionFile = editor.pathOf(QStringLiteral("version.dat"));
+    if (version == "short") {
+        QVERIFY(writeBytes(versionFile, sampleSave(save::minimumSaveSize - 1)));
+    }
+
+    QVERIFY(!editor.window->restoreVersion(versionFile));
+    const QStringList messages = ui::Alert::takeRecorded();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.front().startsWith(
+                 QStringLiteral("error|无法读取存档|无法读取存档“%1”：").arg(QDir::toNativeSeparators(versionFile))),
+             qPrintable(messages.front()));
+    QCOMPARE(readBytes(path), bytes);
+    QVERIFY(!QFileInfo::exists(path + ".bak"));
+    QVERIFY(io::SaveHistory().versions(path).empty());
+    QCOMPARE(editor.pending(CharacterField::attack, 0), 77);
 }
 
 QTEST_MAIN(WindowSaveTest)
