@@ -50,6 +50,9 @@ public:
     // loaded (after asking about unsaved edits), several are refused.
     void openGivenFiles(const QStringList& paths);
 
+    // Opens the 历史存档 window for the open save (history_window.cpp).
+    void showHistoryWindow();
+
     const std::array<ToggleButton*, 32>& magicButtons() const { return magicButtons_; }
     const std::vector<ToggleButton*>& troopButtons() const { return troopButtons_; }
 
