@@ -12,6 +12,7 @@
 #include "save/field_limits.h"
 #include "save/layout.h"
 
+class QAction;
 class QCloseEvent;
 class QFrame;
 class QPushButton;
@@ -96,6 +97,9 @@ public:
     EditBox* 金钱编辑框 = nullptr;
     QPushButton* 超级按钮1 = nullptr;
 
+    // Ctrl+H: the 历史存档 window, once a save is loaded (history_action.cpp).
+    QAction* 历史存档动作 = nullptr;
+
 protected:
     // Closing first offers to save edits that Save would write.
     void closeEvent(QCloseEvent* event) override;
@@ -106,6 +110,7 @@ private:
     void createMagicButtons();
     void windowCreated();
     void buildTroopGrid();
+    void createHistoryAction();
 
     // Handlers (field_editing.cpp, bit_toggles.cpp, character_view.cpp,
     // load_and_save.cpp, unsaved_edits.cpp).
