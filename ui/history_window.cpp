@@ -12,7 +12,6 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <optional>
 
 #include "io/file_errors.h"
 #include "io/save_file_io.h"
@@ -60,9 +59,15 @@ std::vector<Kept> keptVersions(const io::SaveHistory& history, const QString& sa
     return kept;
 }
 
-QString shown(const std::string& text)
+// The size read, else the file's own; a file that is gone says so.
+QString sizeShown(const QString& file, qint64 sizeRead)
 {
-    return QString::fromStdString(text);
+    const QFileInfo info(file);
+    if (sizeRead >= 0)
+        return io::sizeText(sizeRead);
+    if (info.isFile())
+        return io::sizeText(info.size());
+    return info.exists() ? QString() : QStringLiteral("（已不存在）");
 }
 
 }  // namespace
@@ -147,7 +152,7 @@ void HistoryWindow::refresh()
         else if (!now.ok())
             version.whatDiffers = QStringLiteral("无法与现在的存档比较：%1").arg(now.error);
         else
-            version.whatDiffers = shown(save::differenceSummary(read.bytes, now.bytes));
+            version.whatDiffers = QString::fromStdString(save::differenceSummary(read.bytes, now.bytes));
 
         auto* row = new QTreeWidgetItem(版本列表);
         row->setText(timeColumn, kept.taken.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
@@ -168,18 +173,16 @@ void HistoryWindow::refresh()
     selectionChanged();
 }
 
-// Size, difference and look of a row; a version that cannot be read is greyed.
-void HistoryWindow::showVersion(QTreeWidgetItem* row, const Version& version, qint64 size)
+// Size, difference and look of a row (sizeRead -1 when the file was not
+// read); a version that cannot be read is greyed.
+void HistoryWindow::showVersion(QTreeWidgetItem* row, const Version& version, qint64 sizeRead)
 {
-    const QFileInfo info(version.file);
-    if (size < 0 && info.exists())
-        size = info.size();
-    row->setText(sizeColumn, size >= 0 ? io::sizeText(size) : QStringLiteral("（已不存在）"));
+    row->setText(sizeColumn, sizeShown(version.file, sizeRead));
     row->setText(differenceColumn, version.whatDiffers);
     row->setToolTip(differenceColumn, version.whatDiffers);
-    const QPalette::ColorGroup group = version.readable ? QPalette::Active : QPalette::Disabled;
     for (int column = 0; column < columnCount; ++column)
-        row->setForeground(column, palette().brush(group, QPalette::Text));
+        row->setData(column, Qt::ForegroundRole,
+                     version.readable ? QVariant() : QVariant(palette().brush(QPalette::Disabled, QPalette::Text)));
 }
 
 int HistoryWindow::selectedIndex() const
@@ -222,8 +225,9 @@ void HistoryWindow::restoreSelected()
         selectionChanged();
         return;
     }
-    if (editor_.restoreVersion(version.file))
-        refresh();
+    // Even a restore that failed may have saved the edits first.
+    editor_.restoreVersion(version.file);
+    refresh();
 }
 
 void HistoryWindow::openSelectedFolder()

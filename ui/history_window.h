@@ -44,7 +44,7 @@ private:
         QString whatDiffers;  // against the save now, or why it cannot be read
     };
 
-    void showVersion(QTreeWidgetItem* row, const Version& version, qint64 size);
+    void showVersion(QTreeWidgetItem* row, const Version& version, qint64 sizeRead);
     void selectionChanged();
     void restoreSelected();
     void openSelectedFolder();
