@@ -34,11 +34,11 @@ enum class Act {
     reload,       // the editor reads the save again, its edits dropped (重新读取)
     readOnly,
     writable,
-    sizeLimit,    // a file-size limit too low for a save, or none when `value` is 0
-    clockBack,    // the clock goes back `value` hours
-    newRun,       // the editor is started again and loads the save
-    oldBackup,    // a read-only backup from elsewhere, with the attack `value`
-    foreignFiles, // the player keeps files of their own in the history folder
+    sizeLimit,     // a file-size limit too low for a save, or none when `value` is 0
+    clockBack,     // the clock goes back `value` hours
+    newRun,        // the editor is started again and loads the save
+    oldBackup,     // a read-only backup from elsewhere, with the attack `value`
+    foreignFiles,  // the player keeps files of their own in the history folder
 };
 
 struct Kept {
@@ -166,13 +166,25 @@ const std::vector<Sequence>& sequences()
 }
 
 #ifdef Q_OS_UNIX
-// A write past the limit fails with EFBIG, as the editor's start-up arranges.
+// The limit the test process started with.
+const rlimit& startingFileSizeLimit()
+{
+    static const rlimit limit = [] {
+        rlimit read{};
+        getrlimit(RLIMIT_FSIZE, &read);
+        return read;
+    }();
+    return limit;
+}
+
+// A write past the limit fails with EFBIG, as the editor's start-up
+// arranges; 0 puts the starting limit back.
 void limitFileSize(rlim_t bytes)
 {
     io::failWritesPastTheFileSizeLimit();
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = bytes == 0 ? limit.rlim_max : bytes;
+    rlimit limit = startingFileSizeLimit();
+    if (bytes != 0)
+        limit.rlim_cur = bytes;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
 }
 #endif
@@ -196,6 +208,9 @@ protected:
 
     void SetUp() override
     {
+#ifdef Q_OS_UNIX
+        startingFileSizeLimit();
+#endif
         ASSERT_TRUE(testsupport::writeBytes(places[0], marked(testsupport::sampleSave(), 10)));
         ASSERT_TRUE(testsupport::writeBytes(places[1], marked(testsupport::sampleSave(), 50)));
         for (Editor& editor : editors)
