@@ -222,6 +222,7 @@ void HistoryWindow::restoreSelected()
         version.readable = false;
         version.whatDiffers = QStringLiteral("不能恢复：%1").arg(read.error);
         showVersion(版本列表->topLevelItem(index), version, -1);
+        版本列表->resizeColumnToContents(sizeColumn);
         selectionChanged();
         return;
     }
