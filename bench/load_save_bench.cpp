@@ -1,6 +1,7 @@
 // Load and save of an 884-byte save through the window, beside the plainest
 // code moving the same bytes: QFile::readAll for a load, and for a save two
-// atomic writes by hand (temporary file in the same folder, fsync, rename).
+// atomic writes by hand (temporary file in the same folder, fsync, rename),
+// alone and after reading the file once, as a Save does.
 // The saves live in a folder of the system's temporary directory, so the
 // syncs reach that disk.
 
@@ -127,5 +128,36 @@ void twoAtomicWritesByHand(benchmark::State& run)
         }
 }
 BENCHMARK(twoAtomicWritesByHand)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The file work of a Save done by hand: the file read once as it is on disk,
+// then the backup and the save each written atomically with their fsyncs.
+void saveFileWorkByHand(benchmark::State& run)
+{
+    LoadedWindow editor;
+    if (!editor.ready()) {
+        run.SkipWithError("cannot load the save");
+        return;
+    }
+    const std::string save = QFile::encodeName(editor.path).toStdString();
+    const std::string backup = QFile::encodeName(io::backupPathFor(editor.path)).toStdString();
+    std::vector<std::uint8_t> current(editor.bytes.size() + 1);
+    for (auto _ : run) {
+        const int fd = ::open(save.c_str(), O_RDONLY | O_CLOEXEC);
+        const ssize_t read = fd < 0 ? -1 : ::read(fd, current.data(), current.size());
+        if (fd >= 0)
+            ::close(fd);
+        if (read != static_cast<ssize_t>(editor.bytes.size())) {
+            run.SkipWithError("a plain read failed");
+            return;
+        }
+        current.resize(static_cast<std::size_t>(read));
+        if (!writeAtomicallyByHand(backup, current) || !writeAtomicallyByHand(save, editor.bytes)) {
+            run.SkipWithError("a plain write failed");
+            return;
+        }
+        current.resize(editor.bytes.size() + 1);
+    }
+}
+BENCHMARK(saveFileWorkByHand)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -71,6 +71,19 @@ WriteResult checkReplaceable(const QString& path, Replacing replacing);
 WriteResult replaceFile(const QString& path, std::span<const std::uint8_t> bytes, Replacing replacing,
                         const FileStamp& stamp);
 
+struct Replacement {
+    QString path;
+    std::span<const std::uint8_t> bytes;
+    Replacing replacing;
+    FileStamp stamp;
+};
+
+// replaceFile() for several files at once, in about the time of one: every
+// file is written beside its target and reaches the disk, then each is put
+// in place in the order given, then their folders reach the disk. A file
+// that fails is not put in place; the others still are. One result a file.
+std::vector<WriteResult> replaceFiles(std::span<const Replacement> files);
+
 // Whether the system takes a file of this name in its folder, and the
 // temporary name replaceFile() would write beside it.
 bool nameFits(const QString& path);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 
 #include "io/file_access.h"
@@ -155,68 +156,145 @@ WriteResult checkReplaceable(const QString& path, Replacing replacing)
     return {};
 }
 
-WriteResult replaceFile(const QString& path, std::span<const std::uint8_t> bytes, Replacing replacing,
-                        const FileStamp& stamp)
-{
-    if (WriteResult refused = checkReplaceable(path, replacing); !refused.ok())
-        return refused;
-    const QString target = writeTarget(path, replacing == Replacing::playersFile);
-    const QByteArray targetName = native(target);
+namespace {
 
+// A file written beside its target, not yet in place.
+struct Staged {
     QByteArray temporary;
+    QByteArray target;
     int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-        temporary = native(temporaryPathBeside(target));
-        fd = open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0)
-        return errnoFailure(errno);
+    WriteResult result;
+};
 
-    // Owner first: changing it clears set-id bits that the mode then restores.
-    // Only a privileged editor may give a file away; otherwise the file stays ours.
-    if (stamp.known && stamp.keepOwner)
-        (void)!fchown(fd, stamp.owner, stamp.group);
-    bool ok = !stamp.known || fchmod(fd, static_cast<mode_t>(stamp.mode)) == 0;
-    for (std::size_t written = 0; ok && written < bytes.size();) {
+bool writeAll(int fd, std::span<const std::uint8_t> bytes)
+{
+    for (std::size_t written = 0; written < bytes.size();) {
         const ssize_t put = write(fd, bytes.data() + written, bytes.size() - written);
         if (put < 0 && errno == EINTR)
             continue;
-        ok = put > 0;
-        if (ok)
-            written += static_cast<std::size_t>(put);
-        else if (put == 0)
-            errno = ENOSPC;
-    }
-    ok = ok && fsync(fd) == 0;
-    int error = ok ? 0 : errno;
-    if (close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok) {
-        // A new file is linked in, which fails rather than replace a file
-        // that took its name meanwhile; the temporary name then goes.
-        const bool placed = replacing == Replacing::newFile
-            ? link(temporary.constData(), targetName.constData()) == 0
-            : rename(temporary.constData(), targetName.constData()) == 0;
-        if (!placed) {
-            ok = false;
-            error = errno;
+        if (put <= 0) {
+            if (put == 0)
+                errno = ENOSPC;
+            return false;
         }
+        written += static_cast<std::size_t>(put);
     }
-    if (!ok || replacing == Replacing::newFile)
-        unlink(temporary.constData());
-    if (!ok)
-        return errnoFailure(error);
-    // The rename itself reaches the disk with the folder.
-    const int folder = open(native(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        (void)fsync(folder);
-        close(folder);
+    return true;
+}
+
+void fail(Staged& staged, int error)
+{
+    if (staged.fd >= 0)
+        close(staged.fd);
+    staged.fd = -1;
+    unlink(staged.temporary.constData());
+    staged.result = errnoFailure(error);
+}
+
+Staged stage(const Replacement& file)
+{
+    Staged staged;
+    staged.result = checkReplaceable(file.path, file.replacing);
+    if (!staged.result.ok())
+        return staged;
+    staged.target = native(writeTarget(file.path, file.replacing == Replacing::playersFile));
+    const QString target = QFile::decodeName(staged.target);
+    for (int attempt = 0; staged.fd < 0 && attempt < 16; ++attempt) {
+        staged.temporary = native(temporaryPathBeside(target));
+        staged.fd = open(staged.temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (staged.fd < 0 && errno != EEXIST)
+            break;
     }
-    return {};
+    if (staged.fd < 0) {
+        staged.result = errnoFailure(errno);
+        return staged;
+    }
+    // Owner first: changing it clears set-id bits that the mode then restores.
+    // Only a privileged editor may give a file away; otherwise the file stays ours.
+    if (file.stamp.known && file.stamp.keepOwner)
+        (void)!fchown(staged.fd, file.stamp.owner, file.stamp.group);
+    if ((file.stamp.known && fchmod(staged.fd, static_cast<mode_t>(file.stamp.mode)) != 0) ||
+        !writeAll(staged.fd, file.bytes)) {
+        fail(staged, errno);
+        return staged;
+    }
+#ifdef Q_OS_LINUX
+    // The data start on their way now (see replaceFiles()).
+    (void)sync_file_range(staged.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    return staged;
+}
+
+void syncFolder(const QByteArray& folder)
+{
+    const int fd = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        (void)fsync(fd);
+        close(fd);
+    }
+}
+
+}  // namespace
+
+std::vector<WriteResult> replaceFiles(std::span<const Replacement> files)
+{
+    std::vector<Staged> staged;
+    staged.reserve(files.size());
+    for (const Replacement& file : files)
+        staged.push_back(stage(file));
+#ifdef Q_OS_LINUX
+    // Once every file's data are written, the first fsync's journal commit
+    // carries all of them and the next fsyncs find nothing left to commit:
+    // one commit for the group instead of one a file. The fsyncs below still
+    // make each file safe on their own.
+    for (const Staged& file : staged)
+        if (file.fd >= 0)
+            (void)sync_file_range(file.fd, 0, 0,
+                                  SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+#endif
+    for (Staged& file : staged) {
+        if (file.fd < 0)
+            continue;
+        if (fsync(file.fd) != 0) {
+            fail(file, errno);
+            continue;
+        }
+        const int closed = close(file.fd);
+        file.fd = -1;
+        if (closed != 0)
+            fail(file, errno);
+    }
+    std::vector<QByteArray> folders;
+    std::vector<WriteResult> results;
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        Staged& file = staged[i];
+        if (file.result.ok()) {
+            // A new file is linked in, which fails rather than replace a file
+            // that took its name meanwhile; the temporary name then goes.
+            const bool newFile = files[i].replacing == Replacing::newFile;
+            const bool placed = newFile ? link(file.temporary.constData(), file.target.constData()) == 0
+                                        : rename(file.temporary.constData(), file.target.constData()) == 0;
+            if (!placed)
+                fail(file, errno);
+            else if (newFile)
+                unlink(file.temporary.constData());
+            const QByteArray folder = native(QFileInfo(QFile::decodeName(file.target)).absolutePath());
+            if (placed && std::find(folders.begin(), folders.end(), folder) == folders.end())
+                folders.push_back(folder);
+        }
+        results.push_back(file.result);
+    }
+    // The renames themselves reach the disk with their folders.
+    for (const QByteArray& folder : folders)
+        syncFolder(folder);
+    return results;
+}
+
+WriteResult replaceFile(const QString& path, std::span<const std::uint8_t> bytes, Replacing replacing,
+                        const FileStamp& stamp)
+{
+    const Replacement file{path, bytes, replacing, stamp};
+    return replaceFiles({&file, 1}).front();
 }
 
 void failWritesPastTheFileSizeLimit()

@@ -139,6 +139,15 @@ WriteResult replaceFile(const QString& path, std::span<const std::uint8_t> bytes
     return {};
 }
 
+std::vector<WriteResult> replaceFiles(std::span<const Replacement> files)
+{
+    // QSaveFile syncs each file as it commits it; one after another is all Windows offers.
+    std::vector<WriteResult> results;
+    for (const Replacement& file : files)
+        results.push_back(replaceFile(file.path, file.bytes, file.replacing, file.stamp));
+    return results;
+}
+
 void failWritesPastTheFileSizeLimit()
 {
     // Windows has no SIGXFSZ: a write past a quota fails with its own error.

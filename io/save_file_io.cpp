@@ -58,16 +58,23 @@ SaveOutcome replaceSave(const QString& savePath, std::span<const std::uint8_t> b
     if (!outcome.save.ok())
         return outcome;
 
+    // The history copy first, in a folder of its own; then the backup and
+    // the save together, the backup put in place first.
     const FileStamp stamp = stampOf(savePath);
+    std::vector<Replacement> writes;
     if (current.ok()) {
-        outcome.backup = replaceFile(backupPath, current.bytes, Replacing::editorsFile, stamp);
         const bool sameAsEditors =
             std::equal(current.bytes.begin(), current.bytes.end(), editorsView.begin(), editorsView.end());
         outcome.history = history.keep(savePath, current.bytes,
                                        sameAsEditors ? HistoryVersion::Origin::beforeEditorSave
                                                      : HistoryVersion::Origin::otherProgram);
+        writes.push_back({backupPath, current.bytes, Replacing::editorsFile, stamp});
     }
-    outcome.save = replaceFile(savePath, bytes, Replacing::playersFile, stamp);
+    writes.push_back({savePath, bytes, Replacing::playersFile, stamp});
+    std::vector<WriteResult> written = replaceFiles(writes);
+    outcome.save = written.back();
+    if (current.ok())
+        outcome.backup = written.front();
     if (outcome.save.ok())
         history.wrote(savePath, bytes);
     return outcome;

@@ -31,7 +31,7 @@ void refuseUnreadable(QWidget* window, const QString& path, const QString& error
 
 // Tells what went wrong in a write of the save; true when the save was written.
 bool tellOutcome(QWidget* window, const QString& title, const QString& path, const io::SaveOutcome& outcome,
-                 const QString& keptOnFailure, const QString& historyFolder)
+                 const QString& keptOnFailure, const io::SaveHistory& history)
 {
     if (outcome.backup.ok() && outcome.save.ok() && outcome.history.ok())
         return true;
@@ -46,7 +46,7 @@ bool tellOutcome(QWidget* window, const QString& title, const QString& path, con
                         .arg(QDir::toNativeSeparators(io::backupPathFor(path)), outcome.backup.error);
     if (!outcome.history.ok())
         problems << QStringLiteral("历史副本（%1）没有写入：%2")
-                        .arg(QDir::toNativeSeparators(historyFolder), outcome.history.error);
+                        .arg(QDir::toNativeSeparators(history.folderFor(path)), outcome.history.error);
     Alert::showError(window, title, problems.join(QStringLiteral("\n\n")));
     return outcome.save.ok();
 }
@@ -163,7 +163,7 @@ bool MainWindow::saveToFile()
     }
     const io::SaveOutcome outcome = io::saveWithBackup(state_, path, campaignValues(), history_);
     return tellOutcome(this, QStringLiteral("保存存档"), path, outcome,
-                       QStringLiteral("修改仍然保留，排除原因后可以再次保存。"), history_.folderFor(path));
+                       QStringLiteral("修改仍然保留，排除原因后可以再次保存。"), history_);
 }
 
 bool MainWindow::restoreVersion(const QString& versionFile)
@@ -182,9 +182,8 @@ bool MainWindow::restoreVersion(const QString& versionFile)
         return false;
     const QString path = savePath_;
     const io::SaveOutcome outcome = io::replaceSave(path, version.bytes, state_.fileBytes, history_);
-    const bool restored =
-        tellOutcome(this, QStringLiteral("恢复此版本"), path, outcome,
-                    QStringLiteral("存档还是原来的样子，排除原因后可以再次恢复。"), history_.folderFor(path));
+    const bool restored = tellOutcome(this, QStringLiteral("恢复此版本"), path, outcome,
+                                      QStringLiteral("存档还是原来的样子，排除原因后可以再次恢复。"), history_);
     if (restored)
         showLoadedSave(path, std::move(version.bytes));
     return restored;
