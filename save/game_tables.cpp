@@ -57,6 +57,14 @@ std::vector<ComboEntry> armourEntries(const TableLines& lines)
     return entries;
 }
 
+std::string_view magicName(std::string_view button)
+{
+    for (const SummonName& summon : summonNames)
+        if (button == summon.button)
+            return summon.creature;
+    return button;
+}
+
 std::size_t gbkWidth(std::string_view utf8Text)
 {
     std::size_t width = 0;

@@ -31,6 +31,23 @@ inline constexpr std::array<const char*, characterCount> characterNames{
     "拉娜",   "洛加",   "索尼娅", "利昂", "巴加斯", "伊美妲", "伊克贝尔多", "冰眼魔", "邪眼魔",
 };
 
+// What the player calls a spell or summon: a spell goes by its button's name
+// (save::magicBitButtons); a summon's button, 召唤1 to 召唤6, shows the
+// creature it calls.
+struct SummonName {
+    const char* button;
+    const char* creature;
+};
+inline constexpr std::array<SummonName, 6> summonNames{{
+    {"召唤1", "英灵殿女战士"},
+    {"召唤2", "女神"},
+    {"召唤3", "白龙"},
+    {"召唤4", "火蛇"},
+    {"召唤5", "铁人"},
+    {"召唤6", "恶魔领主"},
+}};
+std::string_view magicName(std::string_view button);
+
 // The three tables cut into lines, built once on first use.
 struct TableLines {
     std::vector<std::string> stageLines;

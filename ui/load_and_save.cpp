@@ -1,5 +1,6 @@
 // Loading a save into the window and saving the edits back.
 
+#include <QAction>
 #include <QDir>
 #include <QPushButton>
 
@@ -127,6 +128,7 @@ void MainWindow::enableEditing()
         button->setEnabled(true);
     for (ToggleButton* button : troopButtons_)
         button->setEnabled(true);
+    历史存档动作->setEnabled(true);
     // 魔法防御编辑框 and 存档路径框 stay disabled, 魔法防御标签 grey.
 
     const QColor black(0, 0, 0);

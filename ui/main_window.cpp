@@ -45,6 +45,7 @@ void MainWindow::windowCreated()
 
     save::startAfresh(state_);
     buildTroopGrid();
+    createHistoryAction();
     for (const save::ComboEntry& entry : save::classEntries(lines, 0))
         职业选择框->addEntry(QString::fromStdString(entry.text), entry.value);
 

@@ -12,6 +12,7 @@
 #include "save/field_limits.h"
 #include "save/layout.h"
 
+class QAction;
 class QCloseEvent;
 class QFrame;
 class QPushButton;
@@ -49,6 +50,9 @@ public:
     // Files dropped on the window or named on the command line: one is
     // loaded (after asking about unsaved edits), several are refused.
     void openGivenFiles(const QStringList& paths);
+
+    // Opens the 历史存档 window for the open save (history_window.cpp).
+    void showHistoryWindow();
 
     const std::array<ToggleButton*, 32>& magicButtons() const { return magicButtons_; }
     const std::vector<ToggleButton*>& troopButtons() const { return troopButtons_; }
@@ -93,6 +97,9 @@ public:
     EditBox* 金钱编辑框 = nullptr;
     QPushButton* 超级按钮1 = nullptr;
 
+    // Ctrl+H: the 历史存档 window, once a save is loaded (history_action.cpp).
+    QAction* 历史存档动作 = nullptr;
+
 protected:
     // Closing first offers to save edits that Save would write.
     void closeEvent(QCloseEvent* event) override;
@@ -105,6 +112,7 @@ private:
     void windowCreated();
     void buildTroopGrid();
     void orderTabStops();
+    void createHistoryAction();
 
     // Handlers (field_editing.cpp, bit_toggles.cpp, character_view.cpp,
     // load_and_save.cpp, unsaved_edits.cpp).

@@ -187,7 +187,7 @@ void MainWindow::createMagicButtons()
     captionFont.setPixelSize(11);
     for (const MagicButtonDescription& d : magicButtonDescriptions) {
         auto* button = place(new ToggleButton(魔法栏), d.name, d.left, d.top, d.width, magicButtonHeight);
-        button->setText(QString::fromUtf8(d.caption));
+        button->setText(QString::fromUtf8(save::magicName(d.name)));
         button->setToolTip(QString::fromUtf8(d.tooltip));
         button->setFont(captionFont);
         button->setEnabled(false);

@@ -1,0 +1,235 @@
+// The 历史存档 window as a player uses it: Ctrl+H after some Saves, the list
+// of versions with what differs from the save now, and putting one back.
+
+#include <QDateTime>
+#include <QTreeWidget>
+
+#include "io/save_file_io.h"
+#include "ui/history_window.h"
+#include "ui/toolkit/web_link.h"
+#include "window_fixture.h"
+
+using namespace windowtest;
+using save::CharacterField;
+
+namespace {
+
+enum Column { timeColumn, originColumn, sizeColumn, differenceColumn };
+
+const QString backupOrigin = QStringLiteral("最近一次替换前的存档（.bak 备份）");
+const QString editorSaveOrigin = QStringLiteral("修改器保存前的存档");
+const QString otherProgramOrigin = QStringLiteral("其他程序（如游戏）写入的版本");
+
+// Ctrl+H on the editor's window; the history window it opened, if any.
+ui::HistoryWindow* pressCtrlH(ui::MainWindow* window)
+{
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return nullptr;
+    QTest::keyClick(window, Qt::Key_H, Qt::ControlModifier);
+    return window->findChild<ui::HistoryWindow*>(QStringLiteral("历史存档窗口"));
+}
+
+// Each row as "origin | size | difference".
+QStringList rows(const ui::HistoryWindow* history)
+{
+    QStringList shown;
+    for (int i = 0; i < history->版本列表->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = history->版本列表->topLevelItem(i);
+        shown << QStringList{row->text(originColumn), row->text(sizeColumn), row->text(differenceColumn)}.join(
+            QStringLiteral(" | "));
+    }
+    return shown;
+}
+
+// An accelerator (Alt and the underlined letter) in the history window. The
+// button it stands for is clicked a moment later, as a button shows its press.
+bool pressAlt(ui::HistoryWindow* history, Qt::Key key)
+{
+    // A dialog counts as active while its parent is, so wait for the dialog itself.
+    history->activateWindow();
+    if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == history; }))
+        return false;
+    QTest::keyClick(history, key, Qt::AltModifier);
+    return true;
+}
+
+void clickRow(ui::HistoryWindow* history, int index)
+{
+    QTreeWidget* list = history->版本列表;
+    const QRect place = list->visualItemRect(list->topLevelItem(index));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+}
+
+// The sample save loaded and saved once with money 99990; its path.
+QString savedOnceWithMoreMoney(Editor& editor)
+{
+    const QString path = editor.writeSave(sampleSave());
+    editor.loadByButton(path);
+    typeInto(editor.window->金钱编辑框, QStringLiteral("99990"));
+    editor.clickSave();
+    return path;
+}
+
+QString historyFolderOf(const QString& savePath)
+{
+    return io::SaveHistory().folderFor(savePath);
+}
+
+}  // namespace
+
+class WindowHistoryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ctrlHOpensTheWindowOnceASaveIsLoaded();
+    void everyVersionIsListedNewestFirstWithWhatDiffers();
+    void versionsThatCannotBeReadAreShownAndNotRestored();
+    void restoringAVersionKeepsTheCurrentFileFirst();
+};
+
+void WindowHistoryTest::ctrlHOpensTheWindowOnceASaveIsLoaded()
+{
+    Editor editor;
+    QVERIFY(!editor.window->历史存档动作->isEnabled());
+    QVERIFY(!pressCtrlH(editor.window.get()));
+
+    editor.loadByButton(editor.writeSave(sampleSave()));
+    ui::HistoryWindow* history = pressCtrlH(editor.window.get());
+    QVERIFY(history);
+    QVERIFY(history->isVisible());
+    // Nothing kept yet: an empty list that says so, nothing to restore.
+    QCOMPARE(history->版本列表->topLevelItemCount(), 0);
+    QCOMPARE(history->差别说明->text(), QStringLiteral("修改器还没有保存过这个存档的其他版本。"));
+    QVERIFY(!history->恢复按钮->isEnabled());
+
+    QTest::keyClick(history, Qt::Key_Escape);
+    QTRY_VERIFY(!editor.window->findChild<ui::HistoryWindow*>());
+}
+
+void WindowHistoryTest::everyVersionIsListedNewestFirstWithWhatDiffers()
+{
+    Editor editor;
+    const QString path = savedOnceWithMoreMoney(editor);
+
+    // The game writes the save; the player then saves over it.
+    auto gameWrite = readBytes(path);
+    gameWrite[save::stageNumberOffset] = 7;
+    QVERIFY(writeBytes(path, gameWrite));
+    typeInto(editor.window->等级编辑框, QStringLiteral("10"));
+    ui::Alert::queueAnswers({0});  // 用我的修改覆盖
+    editor.clickSave();
+    QCOMPARE(errorsOnly(ui::Alert::takeRecorded()), QStringList());
+
+    ui::HistoryWindow* history = pressCtrlH(editor.window.get());
+    QVERIFY(history);
+    QCOMPARE(rows(history),
+             QStringList({backupOrigin + " | 884 字节 | 关数 7→5；艾尔文：等级 1→10",
+                          otherProgramOrigin + " | 884 字节 | 关数 7→5；艾尔文：等级 1→10",
+                          editorSaveOrigin + " | 884 字节 | 金钱 12340→99990；艾尔文：等级 1→10"}));
+    // Times are local; the .bak's is when it was written.
+    const QString backup = io::backupPathFor(path);
+    QCOMPARE(history->版本列表->topLevelItem(0)->text(timeColumn),
+             QFileInfo(backup).lastModified().toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    const QDateTime listedTime = QDateTime::fromString(history->版本列表->topLevelItem(2)->text(timeColumn),
+                                                       QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QVERIFY(qAbs(listedTime.secsTo(QDateTime::currentDateTime())) < 120);
+
+    // The newest is selected, its whole difference shown below the list.
+    QCOMPARE(history->版本列表->currentItem(), history->版本列表->topLevelItem(0));
+    QCOMPARE(history->差别说明->text(), QStringLiteral("关数 7→5；艾尔文：等级 1→10"));
+    QVERIFY(history->恢复按钮->isEnabled());
+
+    // 打开所在文件夹: the .bak lies beside the save, the copies in the history folder.
+    QList<QUrl> opened;
+    ui::setWebOpenerForTests([&](const QUrl& address) { opened << address; });
+    QTest::mouseClick(history->打开文件夹按钮, Qt::LeftButton);
+    clickRow(history, 2);
+    QCOMPARE(history->差别说明->text(), QStringLiteral("金钱 12340→99990；艾尔文：等级 1→10"));
+    QVERIFY(pressAlt(history, Qt::Key_F));
+    QTRY_COMPARE(opened.size(), 2);
+    ui::setWebOpenerForTests({});
+    QCOMPARE(
+        opened,
+        QList<QUrl>({QUrl::fromLocalFile(QFileInfo(path).absolutePath()), QUrl::fromLocalFile(historyFolderOf(path))}));
+
+    QTest::mouseClick(history->关闭按钮, Qt::LeftButton);
+    QTRY_VERIFY(!editor.window->findChild<ui::HistoryWindow*>());
+}
+
+void WindowHistoryTest::versionsThatCannotBeReadAreShownAndNotRestored()
+{
+    Editor editor;
+    const QString path = savedOnceWithMoreMoney(editor);
+    const auto saved = readBytes(path);
+    // The .bak cut short by hand: the load would refuse it.
+    QVERIFY(writeBytes(io::backupPathFor(path), std::vector<std::uint8_t>(100, 7)));
+
+    ui::HistoryWindow* history = pressCtrlH(editor.window.get());
+    QVERIFY(history);
+    QCOMPARE(rows(history),
+             QStringList({backupOrigin + " | 100 字节 | 不能恢复：文件只有 100 字节，太短了：存档至少有 877 字节。",
+                          editorSaveOrigin + " | 884 字节 | 金钱 12340→99990"}));
+    QVERIFY(history->版本列表->topLevelItem(0)->foreground(differenceColumn).color() !=
+            history->版本列表->topLevelItem(1)->foreground(differenceColumn).color());
+    QVERIFY(!history->恢复按钮->isEnabled());
+
+    // The copy goes while the window shows it: a restore finds it gone, says
+    // so in its row and changes nothing.
+    clickRow(history, 1);
+    QVERIFY(history->恢复按钮->isEnabled());
+    const auto copies = io::SaveHistory().versions(path);
+    QCOMPARE(copies.size(), std::size_t{1});
+    QVERIFY(QFile::remove(copies.front().file));
+    QTest::mouseClick(history->恢复按钮, Qt::LeftButton);
+    QCOMPARE(history->版本列表->topLevelItem(1)->text(sizeColumn), QStringLiteral("（已不存在）"));
+    QVERIFY(history->版本列表->topLevelItem(1)->text(differenceColumn).startsWith(QStringLiteral("不能恢复：")));
+    QCOMPARE(history->差别说明->text(), history->版本列表->topLevelItem(1)->text(differenceColumn));
+    QVERIFY(!history->恢复按钮->isEnabled());
+    QCOMPARE(ui::Alert::takeRecorded(), QStringList());
+    QCOMPARE(readBytes(path), saved);
+}
+
+void WindowHistoryTest::restoringAVersionKeepsTheCurrentFileFirst()
+{
+    Editor editor;
+    const auto first = sampleSave();
+    const QString path = savedOnceWithMoreMoney(editor);
+    const auto saved = readBytes(path);
+    // An edit not saved yet, so that the restore asks first.
+    typeInto(editor.window->攻击编辑框, QStringLiteral("77"));
+
+    ui::HistoryWindow* history = pressCtrlH(editor.window.get());
+    QVERIFY(history);
+    QCOMPARE(history->版本列表->topLevelItemCount(), 2);
+    clickRow(history, 1);  // the save as it was loaded
+
+    // 取消 leaves everything as it was.
+    ui::Alert::queueAnswers({2});
+    QTest::mouseClick(history->恢复按钮, Qt::LeftButton);
+    QStringList asked = ui::Alert::takeRecorded();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked.front().startsWith(QStringLiteral("question|保存存档|")));
+    QCOMPARE(readBytes(path), saved);
+    QCOMPARE(editor.window->攻击编辑框->text(), QStringLiteral("77"));
+
+    // 不保存 (Alt+R this time): the version goes back, the file before it is kept.
+    ui::Alert::queueAnswers({1});
+    QVERIFY(pressAlt(history, Qt::Key_R));
+    QTRY_COMPARE(readBytes(path), first);
+    asked = ui::Alert::takeRecorded();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked.front().startsWith(QStringLiteral("question|保存存档|")));
+    QCOMPARE(readBytes(io::backupPathFor(path)), saved);
+    // The window shows the version, and the list the save as it is now.
+    QCOMPARE(editor.window->金钱编辑框->text(), QStringLiteral("12340"));
+    QCOMPARE(editor.window->攻击编辑框->text(), QString::number(first[addressOf(0, CharacterField::attack)]));
+    QVERIFY(!save::hasUnsavedEdits(
+        editor.state, {editor.window->关数选择框->selection(), editor.window->金钱编辑框->text().toStdString()}));
+    QVERIFY(history->isVisible());
+    QCOMPARE(rows(history).value(0), backupOrigin + " | 884 字节 | 金钱 99990→12340");
+    QCOMPARE(history->版本列表->currentItem()->text(differenceColumn), QStringLiteral("与现在的存档相同"));
+}
+
+QTEST_MAIN(WindowHistoryTest)
+#include "window_history_test.moc"

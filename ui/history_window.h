@@ -1,0 +1,60 @@
+#pragma once
+// 历史存档: every version of the open save that the editor keeps (the .bak
+// beside it and the dated copies in its history folder), newest first, each
+// with what differs from the file on disk now; one can be put back.
+
+#include <QDialog>
+#include <QString>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace io {
+class SaveHistory;
+}
+
+namespace ui {
+
+class MainWindow;
+
+class HistoryWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    // Lists the versions of `savePath`; restoring goes through `editor`.
+    HistoryWindow(MainWindow& editor, const io::SaveHistory& history, QString savePath);
+
+    // Reads the versions and the save again, keeping the selected version.
+    void refresh();
+
+    QTreeWidget* 版本列表 = nullptr;
+    QLabel* 差别说明 = nullptr;
+    QPushButton* 恢复按钮 = nullptr;
+    QPushButton* 打开文件夹按钮 = nullptr;
+    QPushButton* 关闭按钮 = nullptr;
+
+private:
+    struct Version {
+        QString file;
+        QString folder;       // shown by 打开所在文件夹
+        bool readable;        // read whole and taken by the load, so it can be restored
+        QString whatDiffers;  // against the save now, or why it cannot be read
+    };
+
+    void showVersion(QTreeWidgetItem* row, const Version& version, qint64 sizeRead);
+    void selectionChanged();
+    void restoreSelected();
+    void openSelectedFolder();
+    int selectedIndex() const;  // -1 when no row is selected
+    const Version* selectedVersion() const;
+
+    MainWindow& editor_;
+    const io::SaveHistory& history_;
+    QString savePath_;
+    std::vector<Version> versions_;  // in list order
+};
+
+}  // namespace ui
