@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <string>
@@ -112,25 +113,18 @@ bool writeAtomicallyByHand(const std::string& path, const std::vector<std::uint8
     return ::close(fd) == 0 && synced && std::rename(temporary.c_str(), path.c_str()) == 0;
 }
 
-void twoAtomicWritesByHand(benchmark::State& run)
+bool syncFolderByHand(const std::string& folder)
 {
-    LoadedWindow editor;
-    if (!editor.ready()) {
-        run.SkipWithError("cannot load the save");
-        return;
-    }
-    const std::string save = QFile::encodeName(editor.path).toStdString();
-    const std::string backup = QFile::encodeName(io::backupPathFor(editor.path)).toStdString();
-    for (auto _ : run)
-        if (!writeAtomicallyByHand(backup, editor.bytes) || !writeAtomicallyByHand(save, editor.bytes)) {
-            run.SkipWithError("a plain write failed");
-            return;
-        }
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
 }
-BENCHMARK(twoAtomicWritesByHand)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The file work of a Save done by hand: the file read once as it is on disk,
-// then the backup and the save each written atomically with their fsyncs.
+// then the backup and the save each written atomically with their fsyncs, and
+// the folder synced once so that both renames are on the disk too.
 void saveFileWorkByHand(benchmark::State& run)
 {
     LoadedWindow editor;
@@ -140,6 +134,7 @@ void saveFileWorkByHand(benchmark::State& run)
     }
     const std::string save = QFile::encodeName(editor.path).toStdString();
     const std::string backup = QFile::encodeName(io::backupPathFor(editor.path)).toStdString();
+    const std::string folder = QFile::encodeName(QFileInfo(editor.path).absolutePath()).toStdString();
     std::vector<std::uint8_t> current(editor.bytes.size() + 1);
     for (auto _ : run) {
         const int fd = ::open(save.c_str(), O_RDONLY | O_CLOEXEC);
@@ -151,7 +146,8 @@ void saveFileWorkByHand(benchmark::State& run)
             return;
         }
         current.resize(static_cast<std::size_t>(read));
-        if (!writeAtomicallyByHand(backup, current) || !writeAtomicallyByHand(save, editor.bytes)) {
+        if (!writeAtomicallyByHand(backup, current) || !writeAtomicallyByHand(save, editor.bytes) ||
+            !syncFolderByHand(folder)) {
             run.SkipWithError("a plain write failed");
             return;
         }

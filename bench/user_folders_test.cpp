@@ -48,7 +48,7 @@ bool holdsHistoryOfSave(const QString& root)
 {
     QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext())
-        if (it.next().contains(QStringLiteral("/history/save00.dat/")))
+        if (it.next().contains(QStringLiteral("/history/save00.dat-")))
             return true;
     return false;
 }
@@ -86,7 +86,7 @@ void BenchUserFoldersTest::benchmarksLeaveThePlayersFoldersAsTheyWere()
     QVERIFY2(io::defaultHistoryRoot().startsWith(data + QLatin1Char('/')), qPrintable(io::defaultHistoryRoot()));
     const QString playersSave = home + QStringLiteral("/游戏/save00.dat");
     ui::rememberSaveFolder(playersSave);
-    QVERIFY(io::SaveHistory().keep(playersSave, testsupport::sampleSave()).ok());
+    QVERIFY(io::SaveHistory().keep(playersSave, testsupport::sampleSave(), io::HistoryVersion::Origin::beforeEditorSave).ok());
     const QStringList configBefore = listing(config);
     const QStringList dataBefore = listing(data);
     QVERIFY(QFile::exists(settingsFile));

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QTreeWidget>
 
+#include "io/file_errors.h"
 #include "io/save_file_io.h"
 #include "ui/history_window.h"
 #include "ui/toolkit/web_link.h"
@@ -168,7 +169,7 @@ void WindowHistoryTest::versionsThatCannotBeReadAreShownAndNotRestored()
     ui::HistoryWindow* history = pressCtrlH(editor.window.get());
     QVERIFY(history);
     QCOMPARE(rows(history),
-             QStringList({backupOrigin + " | 100 字节 | 不能恢复：文件只有 100 字节，太短了：存档至少有 877 字节。",
+             QStringList({backupOrigin + " | 100 字节 | 不能恢复：" + io::describe(io::FileProblem::tooShort, {}, 100),
                           editorSaveOrigin + " | 884 字节 | 金钱 12340→99990"}));
     QVERIFY(history->版本列表->topLevelItem(0)->foreground(differenceColumn).color() !=
             history->版本列表->topLevelItem(1)->foreground(differenceColumn).color());
