@@ -86,7 +86,9 @@ void BenchUserFoldersTest::benchmarksLeaveThePlayersFoldersAsTheyWere()
     QVERIFY2(io::defaultHistoryRoot().startsWith(data + QLatin1Char('/')), qPrintable(io::defaultHistoryRoot()));
     const QString playersSave = home + QStringLiteral("/游戏/save00.dat");
     ui::rememberSaveFolder(playersSave);
-    QVERIFY(io::SaveHistory().keep(playersSave, testsupport::sampleSave(), io::HistoryVersion::Origin::beforeEditorSave).ok());
+    QVERIFY(io::SaveHistory()
+                .keep(playersSave, testsupport::sampleSave(), io::HistoryVersion::Origin::beforeEditorSave)
+                .ok());
     const QStringList configBefore = listing(config);
     const QStringList dataBefore = listing(data);
     QVERIFY(QFile::exists(settingsFile));
