@@ -76,10 +76,11 @@ void showAboutDialog(QWidget* parent)
     titleFont.setPixelSize(titleFont.pixelSize() > 0 ? titleFont.pixelSize() * 3 / 2 : 18);
     title->setFont(titleFont);
     auto* version = named(new QLabel(QStringLiteral("版本 ") + QStringLiteral(EDITOR_VERSION)), "版本标签");
-    auto* licence = paragraph(QStringLiteral("本程序是自由软件，按 GNU 通用公共许可证第 3 版或（由你选择）任何更新的版本"
-                                             "（GPL-3.0-or-later）发布：你可以按它的条款再分发和修改本程序。"
-                                             "本程序不提供任何担保。"),
-                              "许可说明标签");
+    auto* licence =
+        paragraph(QStringLiteral("本程序是自由软件，按 GNU 通用公共许可证第 3 版或（由你选择）任何更新的版本"
+                                 "（GPL-3.0-or-later）发布：你可以按它的条款再分发和修改本程序。"
+                                 "本程序不提供任何担保。"),
+                  "许可说明标签");
     auto* origin = paragraph(originText(), "来源标签");
     origin->setTextFormat(Qt::RichText);
     QObject::connect(origin, &QLabel::linkActivated, dialog, [](const QString& link) { openWebAddress(QUrl(link)); });
