@@ -9,6 +9,7 @@
 
 #include "save/field_limits.h"
 #include "save/game_tables.h"
+#include "ui/about_dialog.h"
 #include "ui/home_page.h"
 #include "ui/magic_buttons.h"
 #include "ui/main_window.h"
@@ -53,8 +54,10 @@ void MainWindow::windowCreated()
     connect(读取存档按钮, &QPushButton::clicked, this, [this] { loadButtonClicked(); });
     connect(保存按钮, &QPushButton::clicked, this, [this] { saveToFile(); });
     connect(超级按钮1, &QPushButton::clicked, this, [] { openWebAddress(QUrl(QString::fromUtf8(homePageUrl))); });
-    // The keys of other desktop editors; Ctrl+S only once there is a save to write.
+    // The keys of other desktop editors; Ctrl+S only once there is a save to
+    // write; F1 the about box.
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this, [this] { loadButtonClicked(); });
+    new QShortcut(QKeySequence(Qt::Key_F1), this, [this] { showAboutDialog(this); });
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, [this] {
         if (保存按钮->isEnabled())
             saveToFile();
