@@ -82,6 +82,7 @@ void MainWindow::loadSaveFile(const QString& path)
     fill(防具选择框, save::armourEntries(lines));
     // The view writes the selected character's own numbers into the boxes.
     showSelectedCharacter();
+    saveLoaded(path);
 }
 
 void MainWindow::enableEditing()
@@ -134,6 +135,8 @@ bool MainWindow::saveToFile()
     io::WriteResult history;
     if (outcome.replaced)
         history = history_.keep(path, *outcome.replaced);
+    if (outcome.save.ok())
+        editsSaved(path, outcome.backup.ok());
     if (outcome.backup.ok() && outcome.save.ok() && history.ok())
         return true;
 

@@ -6,19 +6,15 @@
 #include <QApplication>
 #include <QImageReader>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QStyleOption>
-#include <QUrl>
 
 #include "save/game_tables.h"
-#include "ui/home_page.h"
 #include "ui/main_window.h"
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/drop_target.h"
 #include "ui/toolkit/edit_box.h"
 #include "ui/toolkit/toggle_button.h"
-#include "ui/toolkit/web_link.h"
 
 namespace ui {
 namespace {
@@ -52,6 +48,7 @@ MainWindow::MainWindow(save::EditingState& state, QWidget* parent)
 {
     createControls();
     windowCreated();
+    createMenus();
 }
 
 void MainWindow::windowCreated()
@@ -71,13 +68,6 @@ void MainWindow::windowCreated()
     // Handlers.
     connect(读取存档按钮, &QPushButton::clicked, this, [this] { loadButtonClicked(); });
     connect(保存按钮, &QPushButton::clicked, this, [this] { saveToFile(); });
-    connect(超级按钮1, &QPushButton::clicked, this, [] { openWebAddress(QUrl(QString::fromUtf8(homePageUrl))); });
-    // The keys of other desktop editors; Ctrl+S only once there is a save to write.
-    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this, [this] { loadButtonClicked(); });
-    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, [this] {
-        if (保存按钮->isEnabled())
-            saveToFile();
-    });
     人物选择框->onUserChoice([this] { showSelectedCharacter(); });
     关数选择框->onUserChoice([this] { stageChosen(); });
     职业选择框->onUserChoice([this] { classChosen(); });

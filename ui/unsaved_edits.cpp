@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 
 #include "ui/main_window.h"
+#include "ui/remembered_folder.h"
 #include "ui/toolkit/alert.h"
 #include "ui/toolkit/edit_box.h"
 
@@ -34,9 +35,10 @@ bool MainWindow::saveOrDiscardEditsFirst()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (saveOrDiscardEditsFirst())
+    if (saveOrDiscardEditsFirst()) {
+        rememberWindowPosition(pos());
         event->accept();
-    else
+    } else
         event->ignore();
 }
 
