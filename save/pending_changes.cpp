@@ -81,9 +81,9 @@ std::string bitChange(const EditSnapshot& before, const EditSnapshot& after, Cha
             if (!change.empty())
                 return {};
             const auto entry = static_cast<std::size_t>(8 * byte + bit);
-            const std::string name = field == CharacterField::magicBits
-                ? std::string(magicBitButtons[entry])
-                : "兵种" + std::to_string(troopBitButtons[static_cast<std::size_t>(byte)][static_cast<std::size_t>(bit)]);
+            const std::string name = field == CharacterField::magicBits ? std::string(magicBitButtons[entry])
+                                                                        : "兵种" +
+                    std::to_string(troopBitButtons[static_cast<std::size_t>(byte)][static_cast<std::size_t>(bit)]);
             change = (shown(after, field, c, byte) & (1 << bit) ? "选中" : "取消") + name;
         }
     }
@@ -131,8 +131,9 @@ std::string describeChange(const EditSnapshot& before, const EditSnapshot& after
     if (moneyChanged)
         return "金钱 " + arrow(before.campaign.moneyText, after.campaign.moneyText);
     if (stageChanged)
-        return "关数 " + arrow(std::to_string(before.campaign.stageSelection + 1),
-                               std::to_string(after.campaign.stageSelection + 1));
+        return "关数 " +
+            arrow(std::to_string(before.campaign.stageSelection + 1),
+                  std::to_string(after.campaign.stageSelection + 1));
 
     const auto [c, f] = *field;
     std::string change = fieldNames[indexOf(f)];

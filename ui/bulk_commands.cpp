@@ -48,10 +48,12 @@ void MainWindow::createCharacterCommands()
     forEveryCharacter_->setObjectName(QStringLiteral("对全部人物菜单"));
     for (const CommandEntry& entry : commandEntries) {
         auto* one = new QAction(menuText(entry), this);
-        connect(one, &QAction::triggered, this, [this, command = entry.command] { runCharacterCommand(command, false); });
+        connect(one, &QAction::triggered, this,
+                [this, command = entry.command] { runCharacterCommand(command, false); });
         characterCommands_.push_back(one);
         QAction* all = forEveryCharacter_->addAction(menuText(entry));
-        connect(all, &QAction::triggered, this, [this, command = entry.command] { runCharacterCommand(command, true); });
+        connect(all, &QAction::triggered, this,
+                [this, command = entry.command] { runCharacterCommand(command, true); });
     }
 }
 

@@ -90,8 +90,7 @@ TEST(BulkEdits, EachCommandFilesItsFieldsAndNothingElse)
         EXPECT_EQ(state.saveImage, file) << "a command writes only pending edits";
         auto expectedImage = file;
         for (std::size_t b = 0; b < test.expected.size(); ++b)
-            fieldByte(expectedImage, c, test.field, static_cast<int>(b)) =
-                static_cast<std::uint8_t>(test.expected[b]);
+            fieldByte(expectedImage, c, test.field, static_cast<int>(b)) = static_cast<std::uint8_t>(test.expected[b]);
         EXPECT_EQ(save::mergedImage(state, {}), expectedImage) << static_cast<int>(test.command);
     }
 }

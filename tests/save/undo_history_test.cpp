@@ -165,6 +165,10 @@ TEST(PendingChanges, DescribesOneChangeInWords)
     EXPECT_EQ(described([](Editing& x) { x.campaign.stageSelection = 4; }), "关数 1→5");
     // More than one thing, or nothing shown: no words.
     EXPECT_EQ(described([](Editing& x) { save::applyCommand(x.state, save::CharacterCommand::maxAttributes, 0); }), "");
-    EXPECT_EQ(described([](Editing& x) { x.campaign.moneyText = "0"; x.campaign.stageSelection = 2; }), "");
+    EXPECT_EQ(described([](Editing& x) {
+                  x.campaign.moneyText = "0";
+                  x.campaign.stageSelection = 2;
+              }),
+              "");
     EXPECT_EQ(described([](Editing&) {}), "");
 }
