@@ -50,9 +50,9 @@ void maxed(Bytes& bytes, int c)
 // One command, the way a player gives it.
 struct Command {
     enum Route { menuBar, contextMenu } route;
-    Qt::Key menuKey;             // the menu bar's menu, for menuBar
-    const char* control;         // the control right-clicked, for contextMenu
-    Keys keys;                   // the items' accelerators
+    Qt::Key menuKey;      // the menu bar's menu, for menuBar
+    const char* control;  // the control right-clicked, for contextMenu
+    Keys keys;            // the items' accelerators
 };
 
 Command fromMenu(Qt::Key menuKey, Keys keys)
@@ -98,8 +98,9 @@ void WindowCommandsTest::everyCommandHasAnAcceleratorAndItsShortcut()
         const char* menu;
         QStringList items;  // text, then the shortcuts after a tab
     } menus[] = {
-        {"文件(&F)", {"读取存档…(&O)\tCtrl+O", "保存存档(&S)\tCtrl+S", "历史存档…(&H)\tCtrl+H", "打开存档所在文件夹(&D)",
-                      "退出(&X)\tCtrl+Q"}},
+        {"文件(&F)",
+         {"读取存档…(&O)\tCtrl+O", "保存存档(&S)\tCtrl+S", "历史存档…(&H)\tCtrl+H", "打开存档所在文件夹(&D)",
+          "退出(&X)\tCtrl+Q"}},
         {"编辑(&E)", {"撤销(&U)\tCtrl+Z", "重做(&R)\tCtrl+Y, Ctrl+Shift+Z", "还原此人物(&C)", "还原全部(&A)"}},
         {"人物(&C)",
          {"属性全满(&M)", "全部魔法与召唤(&A)", "清除魔法与召唤(&C)", "反选魔法与召唤(&I)", "全部兵种(&T)",
@@ -142,11 +143,16 @@ void WindowCommandsTest::commandsWriteTheirBytesOnlyOnSave()
         {"属性全满 from 基础能力栏", {fromContext("基础能力栏", {Qt::Key_M})}, [](Bytes& b) { maxed(b, 0); }},
         {"全部魔法与召唤 from 魔法栏",
          {fromContext("魔法栏", {Qt::Key_A})},
-         [](Bytes& b) { setField(b, 0, CharacterField::magicBits, {0xFF, 0xFF, 0xFF, 0xFF}); }},
+         [](Bytes& b) {
+             setField(b, 0, CharacterField::magicBits, {0xFF, 0xFF, 0xFF, 0xFF});
+         }},
         {"清除魔法与召唤 from a spell",
          {fromContext("魔法箭", {Qt::Key_C})},
-         [](Bytes& b) { setField(b, 0, CharacterField::magicBits, {0, 0, 0, 0}); }},
-        {"全部兵种 from a troop button", {fromContext("兵种23", {Qt::Key_T})},
+         [](Bytes& b) {
+             setField(b, 0, CharacterField::magicBits, {0, 0, 0, 0});
+         }},
+        {"全部兵种 from a troop button",
+         {fromContext("兵种23", {Qt::Key_T})},
          [](Bytes& b) { setField(b, 0, CharacterField::troopBits, everyTroop()); }},
         {"反选兵种 twice clears the bits without a button",
          {fromMenu(Qt::Key_C, {Qt::Key_V}), fromContext("分组框1", {Qt::Key_V})},
@@ -167,7 +173,8 @@ void WindowCommandsTest::commandsWriteTheirBytesOnlyOnSave()
              for (int c = 0; c < save::characterCount; ++c)
                  maxed(b, c);
          }},
-        {"金钱最大", {fromMenu(Qt::Key_C, {Qt::Key_G})},
+        {"金钱最大",
+         {fromMenu(Qt::Key_C, {Qt::Key_G})},
          [](Bytes& b) {
              b[save::moneyOffset] = 0xFF;
              b[save::moneyOffset + 1] = 0x7F;
@@ -212,8 +219,8 @@ void WindowCommandsTest::commandsWaitForASave()
     QVERIFY(ui::Alert::takeRecorded().isEmpty());
 
     editor.loadByButton(editor.writeSave(sampleSave()));
-    for (QAction* action : {w.保存存档动作, w.历史存档动作, w.打开存档文件夹动作, w.还原此人物动作, w.还原全部动作,
-                            w.金钱最大动作})
+    for (QAction* action :
+         {w.保存存档动作, w.历史存档动作, w.打开存档文件夹动作, w.还原此人物动作, w.还原全部动作, w.金钱最大动作})
         QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
     QVERIFY(!w.撤销动作->isEnabled());  // a load starts a fresh history
     QVERIFY(pressShortcut(&w, Qt::CTRL | Qt::Key_H));
