@@ -26,6 +26,14 @@ const QString changedMark = QStringLiteral("● ");
 
 }  // namespace
 
+MainWindow::~MainWindow()
+{
+    // The controls outlive the members; a box losing the focus as it goes
+    // must not reach the undo history then.
+    for (QObject* control : 客户区->findChildren<QObject*>())
+        disconnect(control, nullptr, this, nullptr);
+}
+
 void MainWindow::connectEditSteps()
 {
     // Each runs after the control's own handler, connected when it was made.

@@ -36,6 +36,7 @@ class MainWindow : public QWidget {
 public:
     // The editing state is created before the window and outlives it.
     explicit MainWindow(save::EditingState& state, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Handlers, as the controls run them; public so that a load can be
     // started from outside (and by tests).

@@ -41,7 +41,8 @@ void WindowUndoTest::undoAndRedoWalkBackAndForth()
     editor.loadByButton(path);
     const QString attackBefore = w.攻击编辑框->text();
     const int attackInFile = file[addressOf(0, CharacterField::attack)];
-    const QString toggle = QString(file[addressOf(3, CharacterField::magicBits)] & 1 ? "取消" : "选中") + "魔法箭（雪莉）";
+    const QString toggle =
+        QString(file[addressOf(3, CharacterField::magicBits)] & 1 ? "取消" : "选中") + "魔法箭（雪莉）";
 
     // Step 1: a number, finished with Enter.
     typeInto(w.攻击编辑框, QStringLiteral("55"));
