@@ -58,11 +58,15 @@ QString noticeText(const ComponentNotice& notice)
 void showAboutDialog(QWidget* parent)
 {
     const QString dialogName = QStringLiteral("关于对话框");
-    if (auto* open = parent ? parent->findChild<QDialog*>(dialogName, Qt::FindDirectChildrenOnly) : nullptr) {
-        open->raise();
-        open->activateWindow();
-        return;
-    }
+    // One box at a time; a closed one waits only for its deletion.
+    const QList<QDialog*> boxes =
+        parent ? parent->findChildren<QDialog*>(dialogName, Qt::FindDirectChildrenOnly) : QList<QDialog*>{};
+    for (QDialog* open : boxes)
+        if (open->isVisible()) {
+            open->raise();
+            open->activateWindow();
+            return;
+        }
 
     auto* dialog = new QDialog(parent);
     dialog->setObjectName(dialogName);

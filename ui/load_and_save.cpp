@@ -1,7 +1,7 @@
 // Loading a save into the window and saving the edits back.
 
-#include <QAction>
 #include <QDir>
+#include <QTime>
 #include <QPushButton>
 
 #include "io/save_file_io.h"
@@ -115,6 +115,7 @@ void MainWindow::showLoadedSave(const QString& path, std::vector<std::uint8_t> b
     fill(防具选择框, save::armourEntries(lines));
     // The view writes the selected character's own numbers into the boxes.
     showSelectedCharacter();
+    saveLoaded(path);
 }
 
 void MainWindow::enableEditing()
@@ -128,7 +129,6 @@ void MainWindow::enableEditing()
         button->setEnabled(true);
     for (ToggleButton* button : troopButtons_)
         button->setEnabled(true);
-    历史存档动作->setEnabled(true);
     // 魔法防御编辑框 and 存档路径框 stay disabled, 魔法防御标签 grey.
 
     const QColor black(0, 0, 0);
@@ -167,6 +167,8 @@ bool MainWindow::saveToFile()
             return false;
     }
     const io::SaveOutcome outcome = io::saveWithBackup(state_, path, campaignValues(), history_);
+    if (outcome.save.ok())
+        editsSaved(path, outcome.backup.ok());
     return tellOutcome(this, QStringLiteral("保存存档"), path, outcome,
                        QStringLiteral("修改仍然保留，排除原因后可以再次保存。"), history_);
 }
@@ -191,8 +193,11 @@ bool MainWindow::restoreVersion(const QString& versionFile)
         io::replaceSave(path, version.bytes, state_.fileBytes, history_, io::SaveHistory::When::notKeptAlready);
     const bool restored = tellOutcome(this, QStringLiteral("恢复此版本"), path, outcome,
                                       QStringLiteral("存档还是原来的样子，排除原因后可以再次恢复。"), history_);
-    if (restored)
+    if (restored) {
         showLoadedSave(path, std::move(version.bytes));
+        showStatus(QStringLiteral("已恢复所选版本 %1 · 原来的存档留在备份和历史存档里")
+                       .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
+    }
     return restored;
 }
 

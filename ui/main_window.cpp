@@ -4,20 +4,17 @@
 // in main_window.h.
 
 #include <QPushButton>
-#include <QShortcut>
-#include <QUrl>
+#include <QStyle>
+#include <QStyleOption>
 
 #include "save/field_limits.h"
 #include "save/game_tables.h"
-#include "ui/about_dialog.h"
-#include "ui/home_page.h"
 #include "ui/magic_buttons.h"
 #include "ui/main_window.h"
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/drop_target.h"
 #include "ui/toolkit/edit_box.h"
 #include "ui/toolkit/toggle_button.h"
-#include "ui/toolkit/web_link.h"
 #include "ui/troop_pictures.h"
 
 namespace ui {
@@ -33,6 +30,7 @@ MainWindow::MainWindow(save::EditingState& state, QWidget* parent)
 {
     createControls();
     windowCreated();
+    createMenus();
 }
 
 void MainWindow::windowCreated()
@@ -46,22 +44,12 @@ void MainWindow::windowCreated()
 
     save::startAfresh(state_);
     buildTroopGrid();
-    createHistoryAction();
     for (const save::ComboEntry& entry : save::classEntries(lines, 0))
         职业选择框->addEntry(QString::fromStdString(entry.text), entry.value);
 
     // Handlers.
     connect(读取存档按钮, &QPushButton::clicked, this, [this] { loadButtonClicked(); });
     connect(保存按钮, &QPushButton::clicked, this, [this] { saveToFile(); });
-    connect(超级按钮1, &QPushButton::clicked, this, [] { openWebAddress(QUrl(QString::fromUtf8(homePageUrl))); });
-    // The keys of other desktop editors; Ctrl+S only once there is a save to
-    // write; F1 the about box.
-    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this, [this] { loadButtonClicked(); });
-    new QShortcut(QKeySequence(Qt::Key_F1), this, [this] { showAboutDialog(this); });
-    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, [this] {
-        if (保存按钮->isEnabled())
-            saveToFile();
-    });
     人物选择框->onUserChoice([this] { showSelectedCharacter(); });
     关数选择框->onUserChoice([this] { stageChosen(); });
     职业选择框->onUserChoice([this] { classChosen(); });

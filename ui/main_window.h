@@ -8,14 +8,19 @@
 #include <vector>
 
 #include "io/save_history.h"
+#include "save/bulk_edits.h"
 #include "save/editing_state.h"
 #include "save/field_limits.h"
 #include "save/layout.h"
+#include "save/undo_history.h"
 
 class QAction;
 class QCloseEvent;
 class QFrame;
+class QMenu;
+class QMenuBar;
 class QPushButton;
+class QStatusBar;
 
 namespace ui {
 
@@ -31,6 +36,7 @@ class MainWindow : public QWidget {
 public:
     // The editing state is created before the window and outlives it.
     explicit MainWindow(save::EditingState& state, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Handlers, as the controls run them; public so that a load can be
     // started from outside (and by tests).
@@ -97,8 +103,23 @@ public:
     EditBox* 金钱编辑框 = nullptr;
     QPushButton* 超级按钮1 = nullptr;
 
-    // Ctrl+H: the 历史存档 window, once a save is loaded (history_action.cpp).
+    // The menus, their commands and the status line (window_menus.cpp). The
+    // controls above lie on 客户区, between the menu bar and the status line.
+    QWidget* 客户区 = nullptr;
+    QMenuBar* 菜单栏 = nullptr;
+    QStatusBar* 状态栏 = nullptr;
+    QAction* 读取存档动作 = nullptr;
+    QAction* 保存存档动作 = nullptr;
     QAction* 历史存档动作 = nullptr;
+    QAction* 打开存档文件夹动作 = nullptr;
+    QAction* 退出动作 = nullptr;
+    QAction* 撤销动作 = nullptr;
+    QAction* 重做动作 = nullptr;
+    QAction* 还原此人物动作 = nullptr;
+    QAction* 还原全部动作 = nullptr;
+    QAction* 金钱最大动作 = nullptr;
+    QAction* 主页动作 = nullptr;
+    QAction* 关于动作 = nullptr;
 
 protected:
     // Closing first offers to save edits that Save would write.
@@ -112,7 +133,6 @@ private:
     void windowCreated();
     void buildTroopGrid();
     void orderTabStops();
-    void createHistoryAction();
 
     // Handlers (field_editing.cpp, bit_toggles.cpp, character_view.cpp,
     // load_and_save.cpp, unsaved_edits.cpp).
@@ -134,10 +154,41 @@ private:
     void enableEditing();
     int characterIndex() const;
 
+    // Menus and commands (window_menus.cpp, bulk_commands.cpp), undo, redo
+    // and what the window shows of the edits (edit_steps.cpp).
+    void putControlsOnPresentArea(QSize size);
+    void createMenus();
+    void createCharacterCommands();
+    void addContextMenus();
+    void placeWindow();
+    void openHomePage();
+    void openSaveFolder();
+    void runCharacterCommand(save::CharacterCommand command, bool onAll);
+    void revertShownCharacter();
+    void revertEverything();
+    void maximiseMoney();
+    void connectEditSteps();
+    save::EditSnapshot editSnapshot() const;
+    // Files the edits made since the last step as one step, named `name`
+    // or, without one, after what changed.
+    void fileStep(const QString& name = {});
+    void undo();
+    void redo();
+    void showRestoredEdits(const save::EditSnapshot& before);
+    void refreshEditMarks();
+    void saveLoaded(const QString& path);
+    void editsSaved(const QString& path, bool backedUp);
+    void showStatus(const QString& text);
+
     save::EditingState& state_;
     QString savePath_;        // the save that is open
     QString lastChosenPath_;  // offered by the open dialog; the last save opened or chosen
     io::SaveHistory history_;
+    save::UndoHistory undoHistory_;
+    std::vector<QAction*> needASave_;  // enabled once a save is loaded
+    // The character commands for the shown character and for all of them.
+    std::vector<QAction*> characterCommands_;
+    QMenu* forEveryCharacter_ = nullptr;
 
     std::array<ToggleButton*, 32> magicButtons_{};  // by bit: entry 8*j + b is bit (1 << b) of byte j
     std::vector<ToggleButton*> troopButtons_;       // button n is entry n - 1

@@ -7,6 +7,7 @@ namespace ui {
 namespace {
 
 const QString folderKey = QStringLiteral("lastSaveFolder");
+const QString windowPositionKey = QStringLiteral("windowPosition");
 
 }  // namespace
 
@@ -22,6 +23,19 @@ void rememberSaveFolder(const QString& savePath)
     // Unchanged most of the time; then the settings file is not rewritten.
     if (settings.value(folderKey).toString() != folder)
         settings.setValue(folderKey, folder);
+}
+
+std::optional<QPoint> rememberedWindowPosition()
+{
+    const QVariant position = QSettings().value(windowPositionKey);
+    if (!position.canConvert<QPoint>())
+        return std::nullopt;
+    return position.toPoint();
+}
+
+void rememberWindowPosition(const QPoint& position)
+{
+    QSettings().setValue(windowPositionKey, position);
 }
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include "ui/main_window.h"
+#include "ui/remembered_folder.h"
 #include "ui/toolkit/alert.h"
 
 namespace ui {
@@ -35,9 +36,10 @@ bool MainWindow::saveOrDiscardEditsFirst()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (saveOrDiscardEditsFirst())
+    if (saveOrDiscardEditsFirst()) {
+        rememberWindowPosition(pos());
         event->accept();
-    else
+    } else
         event->ignore();
 }
 

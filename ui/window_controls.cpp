@@ -20,7 +20,7 @@ namespace {
 
 const QColor labelGrey(128, 128, 128);
 
-// The client area holds every control; the window keeps this size.
+// The area below the menu bar that holds every control; it keeps this size.
 constexpr int clientWidth = 441;
 constexpr int clientHeight = 479;
 
@@ -72,9 +72,8 @@ void MainWindow::createControls()
 {
     using Mode = EditBox::InputMode;
     setObjectName(QStringLiteral("窗口"));
-    setWindowTitle(QStringLiteral("PC 苍穹棋局2 存档修改器"));
-    setFixedSize(clientWidth, clientHeight);
-    move(50, 50);
+    // The title carries a mark while Save would change the file.
+    setWindowTitle(QStringLiteral("PC 苍穹棋局2 存档修改器[*]"));
 
     存档路径框 = editBox(this, "存档路径框", 8, 8, 300, 20, 32767, Mode::Normal);
     存档路径框->setCentred(false);
@@ -147,7 +146,8 @@ void MainWindow::createControls()
     linkFont.setPixelSize(16);
     linkFont.setBold(true);
     超级按钮1->setFont(linkFont);
-    超级按钮1->setToolTip(QStringLiteral("需要更多功能，请查看是否有更新。"));
+    超级按钮1->setToolTip(*homePageUrl ? QStringLiteral("在浏览器中打开 %1").arg(QString::fromUtf8(homePageUrl))
+                                       : QStringLiteral("关于本程序：名称和版本"));
 
     numberBoxes_ = {{{等级编辑框, save::CharacterField::level},
                      {经验编辑框, save::CharacterField::experience},
@@ -157,6 +157,7 @@ void MainWindow::createControls()
                      {防御修正框, save::CharacterField::defenceModifier},
                      {魔法值编辑框, save::CharacterField::magicPoints}}};
     describeRanges();
+    putControlsOnPresentArea(QSize(clientWidth, clientHeight));
 }
 
 void MainWindow::describeRanges()

@@ -3,7 +3,10 @@
 
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
+#include <QStatusBar>
 
 #include "window_fixture.h"
 
@@ -87,15 +90,30 @@ void WindowStartupTest::clientAreaHoldsEveryControl()
 {
     Editor editor;
     QCOMPARE(editor.window->objectName(), QStringLiteral("窗口"));
-    QCOMPARE(editor.window->windowTitle(), QStringLiteral("PC 苍穹棋局2 存档修改器"));
-    const QRect client = editor.window->rect();
+    QCOMPARE(editor.window->windowTitle(), QStringLiteral("PC 苍穹棋局2 存档修改器[*]"));
+    QVERIFY(!editor.window->isWindowModified());
+    // The controls' area lies between the menu bar and the status line,
+    // which are all the window adds to it.
+    QWidget* area = editor.window->客户区;
+    QCOMPARE(area->size(), QSize(441, 479));
+    const int menuHeight = editor.window->菜单栏->height();
+    QVERIFY(menuHeight > 0);
+    QCOMPARE(area->geometry(), QRect(QPoint(0, menuHeight), QSize(441, 479)));
+    QCOMPARE(editor.window->size(), QSize(441, menuHeight + 479 + editor.window->状态栏->height()));
+    for (QWidget* child : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(area->rect().contains(child->geometry()), qPrintable(child->objectName()));
+    QSet<QWidget*> parts;
     for (QWidget* child : editor.window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        QVERIFY2(client.contains(child->geometry()), qPrintable(child->objectName()));
+        if (!child->isWindow())  // not a menu's popup
+            parts << child;
+    QCOMPARE(parts, (QSet<QWidget*>{area, editor.window->菜单栏, editor.window->状态栏}));
 
     auto* label = control<ui::Label>(editor.window.get(), "魔法防御标签");
     QCOMPARE(label->palette().color(QPalette::Active, QPalette::WindowText), QColor(128, 128, 128));
-    QCOMPARE(control<QPushButton>(editor.window.get(), "超级按钮1")->toolTip(),
-             QStringLiteral("需要更多功能，请查看是否有更新。"));
+    // No address is built in: the button tells what it opens, and names no site.
+    auto* link = control<QPushButton>(editor.window.get(), "超级按钮1");
+    QCOMPARE(link->text(), QStringLiteral("苍穹棋局2存档修改器 · 关于"));
+    QCOMPARE(link->toolTip(), QStringLiteral("关于本程序：名称和版本"));
 }
 
 void WindowStartupTest::troopGridPlacesAndPictures()

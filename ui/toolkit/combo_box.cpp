@@ -76,6 +76,11 @@ void ComboBox::addEntry(const QString& text, int value)
         setCurrentIndex(-1);
 }
 
+void ComboBox::setEntryText(int index, const QString& text)
+{
+    setItemText(index, text);
+}
+
 int ComboBox::itemValue(int index) const
 {
     if (index < 0 || index >= count())

@@ -21,6 +21,9 @@ public:
     // Appends an entry; the selection stays as it was (none on a new list).
     void addEntry(const QString& text, int value);
 
+    // Replaces the text of entry `index`; its value and the selection stay.
+    void setEntryText(int index, const QString& text);
+
     // The value stored with entry `index`, or -1 outside the list.
     int itemValue(int index) const;
 

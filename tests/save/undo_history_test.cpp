@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "save/bulk_edits.h"
+#include "save/pending_changes.h"
+#include "save/undo_history.h"
+#include "support/sample_save.h"
+
+using save::CharacterField;
+using save::EditSnapshot;
+
+namespace {
+
+struct Editing {
+    save::EditingState state;
+    save::CampaignValues campaign{0, "12340"};
+    save::UndoHistory history;
+
+    Editing()
+    {
+        save::replaceImage(state, testsupport::sampleSave());
+        history.startFresh(now());
+    }
+    EditSnapshot now() const { return save::snapshotOf(state, campaign); }
+    void edit(CharacterField field, int c, int value, const char* name)
+    {
+        save::recordEdit(state, field, c, value);
+        history.fileStep(now(), name);
+    }
+    void undo()
+    {
+        history.undo();
+        save::restoreSnapshot(state, history.present());
+    }
+    void redo()
+    {
+        history.redo();
+        save::restoreSnapshot(state, history.present());
+    }
+    int attack(int c) const { return *save::displayedByte(state, CharacterField::attack, c); }
+};
+
+}  // namespace
+
+TEST(UndoHistory, UndoAndRedoWalkTheSteps)
+{
+    Editing e;
+    const int first = e.attack(0);
+    e.edit(CharacterField::attack, 0, 55, "a");
+    e.edit(CharacterField::attack, 0, 66, "b");
+    EXPECT_EQ(e.history.undo(), "b");
+    EXPECT_EQ(e.history.undo(), "a");
+    EXPECT_EQ(e.history.undo(), std::nullopt);
+    save::restoreSnapshot(e.state, e.history.present());
+    EXPECT_EQ(e.attack(0), first);
+    EXPECT_FALSE(save::hasUnsavedEdits(e.state, e.campaign)) << "back at the loaded state, Save changes nothing";
+
+    EXPECT_EQ(e.history.redo(), "a");
+    save::restoreSnapshot(e.state, e.history.present());
+    EXPECT_EQ(e.attack(0), 55);
+    // A new step drops the step that was undone.
+    e.edit(CharacterField::defence, 0, 7, "c");
+    EXPECT_FALSE(e.history.canRedo());
+    EXPECT_EQ(e.history.redo(), std::nullopt);
+    EXPECT_EQ(e.history.undo(), "c");
+    EXPECT_EQ(e.history.undo(), "a");
+    EXPECT_FALSE(e.history.canUndo());
+}
+
+TEST(UndoHistory, OnlyAChangeIsAStep)
+{
+    Editing e;
+    EXPECT_FALSE(e.history.fileStep(e.now(), "nothing"));
+    // "" and "0" are the same money: settling the box is no step.
+    e.campaign.moneyText = "0";
+    ASSERT_TRUE(e.history.fileStep(e.now(), "money"));
+    e.campaign.moneyText = "";
+    EXPECT_FALSE(e.history.fileStep(e.now(), "settled"));
+    // Filing the value a field already shows still changes the pending edits.
+    save::recordEdit(e.state, CharacterField::level, 3, *save::displayedByte(e.state, CharacterField::level, 3));
+    e.history.amendPresent(e.now());
+    EXPECT_FALSE(e.history.fileStep(e.now(), "shown"));
+    EXPECT_EQ(e.history.undo(), "money");
+    EXPECT_FALSE(e.history.canUndo());
+}
+
+// Undoing back over a Save brings the values from before it back: the image
+// is part of each entry, what the file holds is not.
+TEST(UndoHistory, UndoGoesBackOverASave)
+{
+    Editing e;
+    save::applyCommand(e.state, save::CharacterCommand::allMagic, 1);
+    e.history.fileStep(e.now(), "all magic");
+    save::mergeEdits(e.state, e.campaign);
+    e.state.fileBytes = e.state.saveImage;
+    const auto savedFile = e.state.fileBytes;
+    EXPECT_FALSE(save::hasUnsavedEdits(e.state, e.campaign));
+
+    e.undo();
+    EXPECT_EQ(e.state.fileBytes, savedFile);
+    EXPECT_EQ(save::displayedByte(e.state, CharacterField::magicBits, 1),
+              testsupport::sampleSave()[testsupport::addressOf(1, CharacterField::magicBits)]);
+    EXPECT_TRUE(save::hasUnsavedEdits(e.state, e.campaign));
+    EXPECT_TRUE(save::characterChangesFile(e.state, 1));
+    e.redo();
+    EXPECT_FALSE(save::hasUnsavedEdits(e.state, e.campaign));
+}
+
+TEST(UndoHistory, KeepsTheNewestStepsUpToItsLimit)
+{
+    Editing e;
+    const int steps = static_cast<int>(save::UndoHistory::stepLimit) + 20;
+    for (int i = 1; i <= steps; ++i)
+        e.edit(CharacterField::experience, 0, i % 256, std::to_string(i).c_str());
+    int undone = 0;
+    std::optional<std::string> last;
+    while (const auto name = e.history.undo()) {
+        last = name;
+        ++undone;
+    }
+    EXPECT_EQ(undone, static_cast<int>(save::UndoHistory::stepLimit));
+    EXPECT_EQ(last, std::to_string(steps - static_cast<int>(save::UndoHistory::stepLimit) + 1));
+}
+
+TEST(PendingChanges, DescribesOneChangeInWords)
+{
+    Editing e;
+    const EditSnapshot before = e.now();
+    const auto shown = [&](CharacterField field, int c, int byte = 0) {
+        return int{*save::displayedByte(e.state, field, c, byte)};
+    };
+    // A copy of the bit field with one bit flipped, as a toggle click files it.
+    const auto flipped = [&](CharacterField field, int c, int byte, int mask) {
+        std::vector<int> bytes;
+        for (int b = 0; b < save::widthOf(field); ++b)
+            bytes.push_back(shown(field, c, b) ^ (b == byte ? mask : 0));
+        return bytes;
+    };
+    const auto described = [&](const std::function<void(Editing&)>& change) {
+        Editing copy = e;
+        change(copy);
+        return save::describeChange(before, copy.now());
+    };
+    const auto onOff = [](int shownBits, int mask) { return shownBits & mask ? std::string("取消") : "选中"; };
+
+    EXPECT_EQ(described([](Editing& x) { save::recordEdit(x.state, CharacterField::attack, 0, 55); }),
+              "攻击 " + std::to_string(shown(CharacterField::attack, 0)) + "→55（艾尔文）");
+    EXPECT_EQ(described([&](Editing& x) {
+                  save::recordEdit(x.state, CharacterField::magicBits, 1, flipped(CharacterField::magicBits, 1, 0, 1));
+              }),
+              onOff(shown(CharacterField::magicBits, 1), 1) + "魔法箭（莉亚娜）");
+    // Value 16 of troop byte 3 is button 35.
+    EXPECT_EQ(described([&](Editing& x) {
+                  save::recordEdit(x.state, CharacterField::troopBits, 2, flipped(CharacterField::troopBits, 2, 3, 16));
+              }),
+              onOff(shown(CharacterField::troopBits, 2, 3), 16) + "兵种35（拉娜）");
+    EXPECT_EQ(described([&](Editing& x) {
+                  save::recordEdit(x.state, CharacterField::armourCode, 2, shown(CharacterField::armourCode, 2) == 0);
+              }).rfind("防具 ", 0),
+              0u);
+    EXPECT_EQ(described([](Editing& x) { save::applyCommand(x.state, save::CharacterCommand::allTroops, 3); }),
+              "兵种（雪莉）");
+    EXPECT_EQ(described([](Editing& x) { x.campaign.moneyText = "327670"; }), "金钱 12340→327670");
+    EXPECT_EQ(described([](Editing& x) { x.campaign.stageSelection = 4; }), "关数 1→5");
+    // More than one thing, or nothing shown: no words.
+    EXPECT_EQ(described([](Editing& x) { save::applyCommand(x.state, save::CharacterCommand::maxAttributes, 0); }), "");
+    EXPECT_EQ(described([](Editing& x) {
+                  x.campaign.moneyText = "0";
+                  x.campaign.stageSelection = 2;
+              }),
+              "");
+    EXPECT_EQ(described([](Editing&) {}), "");
+}
