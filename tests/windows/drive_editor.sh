@@ -14,12 +14,15 @@ trap stop EXIT
 
 window=$(timeout 120 xdotool search --sync --onlyvisible --name "PC 苍穹棋局2 存档修改器" | head -n 1)
 sleep 2  # the load runs once the window is up
-# Client-area positions: 攻击编辑框 sits in 基础能力栏 at (8 + 64, 252 + 13), 30 x 16;
+# Positions in the controls' area, which lies below the menu bar (21 px high
+# under Wine; the aim is the middle of each control, so a pixel or two either
+# way still hits): 攻击编辑框 sits in 基础能力栏 at (8 + 64, 252 + 13), 30 x 16;
 # 保存按钮 at (371, 7), 60 x 24.
-xdotool mousemove --window "$window" 87 273 click --repeat 3 1
+menu=21
+xdotool mousemove --window "$window" 87 $((273 + menu)) click --repeat 3 1
 xdotool key --window "$window" ctrl+a
 xdotool type --window "$window" --delay 50 77
-xdotool mousemove --window "$window" 401 19 click 1
+xdotool mousemove --window "$window" 401 $((19 + menu)) click 1
 
 for ((i = 0; i < 100; i++)); do
   [ "$(md5sum <"$save")" != "$before" ] && exit 0
