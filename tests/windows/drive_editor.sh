@@ -1,33 +1,128 @@
 #!/usr/bin/env bash
 # Inside a virtual X server: starts the editor on a save, types an attack of 77
-# for the first character, clicks Save and waits until the file changes.
-#   drive_editor.sh <program.exe> <save>
+# for the first character, clicks Save and waits until the save is written.
+# Each step waits for a sign that it can go on, never for a fixed time:
+#   - the window: searched again until a viewable window with the editor's
+#     title is found (a search dies when a window vanishes under it, which
+#     Wine's start-up windows do);
+#   - where the controls lie: the top of the controls' area is measured in the
+#     window's own picture (the 保存按钮's top edge), so a menu bar of any
+#     height is allowed for;
+#   - the save loaded and the typing taken: the title gets its mark (*) once
+#     the typed attack would change the file; the attack box takes no keys
+#     before a save is loaded, and typing over it again is harmless;
+#   - the save written: the file changed and the mark gone.
+# On failure it leaves a picture of the screen (screen.png) and the list of
+# windows in the work folder; the editor's output is in editor-output.txt there.
+#
+#   drive_editor.sh <save> <work folder> <program> [argument...]
+#   (the program is started with the save as its last argument)
 set -euo pipefail
-exe="$1" save="$2"
-wine_run="$(cd "$(dirname "$0")/../../scripts/windows" && pwd)/wine-run"
+save=$1 work=$2
+shift 2
+title='PC 苍穹棋局2 存档修改器'
 before=$(md5sum <"$save")
 
-"$wine_run" "$exe" "$save" &
+"$@" "$save" >"$work/editor-output.txt" 2>&1 &
 editor=$!
-stop() { kill "$editor" 2>/dev/null || true; wineserver -k 2>/dev/null || true; }
-trap stop EXIT
+trap 'kill "$editor" 2>/dev/null || true' EXIT
 
-window=$(timeout 120 xdotool search --sync --onlyvisible --name "PC 苍穹棋局2 存档修改器" | head -n 1)
-sleep 2  # the load runs once the window is up
-# Positions in the controls' area, which lies below the menu bar (21 px high
-# under Wine; the aim is the middle of each control, so a pixel or two either
-# way still hits): 攻击编辑框 sits in 基础能力栏 at (8 + 64, 252 + 13), 30 x 16;
-# 保存按钮 at (371, 7), 60 x 24.
-menu=21
-xdotool mousemove --window "$window" 87 $((273 + menu)) click --repeat 3 1
-xdotool key --window "$window" ctrl+a
-xdotool type --window "$window" --delay 50 77
-xdotool mousemove --window "$window" 401 $((19 + menu)) click 1
+deadline=$((SECONDS + ${DRIVE_EDITOR_TIMEOUT:-180}))
+fail() {
+  echo "drive_editor: $*" >&2
+  import -window root "$work/screen.png" 2>/dev/null || true
+  xwininfo -root -tree >"$work/windows.txt" 2>&1 || true
+  exit 1
+}
+# Retries a check until it holds; fails when the editor has ended or the
+# deadline has passed. The pause only spaces out the checks.
+wait_for() {  # wait_for <what> <command...>
+  local what=$1
+  shift
+  until "$@"; do
+    kill -0 "$editor" 2>/dev/null || fail "the editor ended while waiting for $what"
+    [ $SECONDS -lt $deadline ] || fail "no $what after $((${DRIVE_EDITOR_TIMEOUT:-180})) s"
+    sleep 0.2
+  done
+}
 
-for ((i = 0; i < 100; i++)); do
-  [ "$(md5sum <"$save")" != "$before" ] && exit 0
-  sleep 0.2
-done
-echo "the save did not change after Save was clicked" >&2
-import -window root "$(dirname "$save")/../screen.png" 2>/dev/null || true
-exit 1
+window=
+find_window() {
+  local id
+  for id in $(xdotool search --name "^$title" 2>/dev/null || true); do
+    if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      window=$id
+      return 0
+    fi
+  done
+  return 1
+}
+
+# The controls' positions inside their area are the window's own (名称: left,
+# top, width, height): 保存按钮 371, 7, 60 x 24; 基础能力栏 8, 252 and inside
+# it 攻击编辑框 64, 13, 30 x 16. Nothing lies right of x = 432. The area's top
+# is where, going down, the column through the middle of 保存按钮 first
+# differs from the clear column at x = 437: the button's top edge. Above it,
+# the menu bar and the background are the same across a row.
+area_top=
+measure_area_top() {
+  local shot="$work/window.png" top
+  import -window "$window" "$shot" 2>/dev/null || return 1
+  top=$(convert "$shot" -crop 1x200+401+0 +repage -depth 8 txt:- 2>/dev/null | awk 'NR > 1 {print $3}' >"$work/button-column" &&
+    convert "$shot" -crop 1x200+437+0 +repage -depth 8 txt:- 2>/dev/null | awk 'NR > 1 {print $3}' |
+    paste "$work/button-column" - | awk '$1 != $2 {print NR - 1; exit}')
+  [ -n "$top" ] || return 1
+  top=$((top - 7))
+  # Two pictures in a row must agree: a window still being painted does not count.
+  if [ "$top" -ge 0 ] && [ "$top" -le 100 ] && [ "$top" = "$area_top" ]; then return 0; fi
+  area_top=$top
+  return 1
+}
+
+# Whether the title ends in the mark (*) that it carries while Save would
+# change the file; read as the window states it (_NET_WM_NAME, quoted).
+title_marked() {  # title_marked yes|no
+  local name
+  name=$(xprop -id "$window" -notype _NET_WM_NAME 2>/dev/null) || return 1
+  case "$name" in
+    *'*"') [ "$1" = yes ] ;;
+    *'"') [ "$1" = no ] ;;
+    *) return 1 ;;
+  esac
+}
+
+# Selects the attack box's text and types 77 over it, then gives the title a
+# few seconds to take its mark; false (to be tried again) when it does not.
+type_attack() {
+  local until=$((SECONDS + 5))
+  xdotool mousemove --window "$window" $((8 + 64 + 15)) $((area_top + 252 + 13 + 8)) click --repeat 3 1 2>/dev/null || return 1
+  xdotool key --window "$window" ctrl+a 2>/dev/null || return 1
+  xdotool type --window "$window" --delay 50 77 2>/dev/null || return 1
+  while [ $SECONDS -lt $until ]; do
+    title_marked yes && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+written() {
+  [ "$(md5sum <"$save")" != "$before" ] && title_marked no
+}
+
+# Clicks Save and gives the write a few seconds; a click lost is tried again
+# (a second Save of the same edits writes the same bytes).
+click_save() {
+  local until=$((SECONDS + 5))
+  xdotool mousemove --window "$window" $((371 + 30)) $((area_top + 7 + 12)) click 1 2>/dev/null || return 1
+  while [ $SECONDS -lt $until ]; do
+    written && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+wait_for "window titled $title" find_window
+wait_for "steady picture of the window" measure_area_top
+echo "drive_editor: window $window, controls' area from y = $area_top"
+wait_for "mark (*) in the title after typing the attack" type_attack
+wait_for "written save after Save (file changed, mark gone from the title)" click_save

@@ -6,11 +6,37 @@
 # byte alone and the backup must hold the file as loaded.
 #
 #   exe_end_to_end.sh <program.exe>      (WINEPREFIX names the Wine prefix)
+#
+# A failed run keeps a picture of the screen, the editor's output and the
+# files in test-failures/ of the folder it ran in (ctest: the build's tests/
+# folder), or in $EDITOR_TEST_FAILURES, and says where.
 set -euo pipefail
 exe=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+wine_run="$here/../../scripts/windows/wine-run"
+work=$(mktemp -d "${TMPDIR:-/tmp}/exe_end_to_end.XXXXXX")
+failures="${EDITOR_TEST_FAILURES:-$PWD/test-failures}"
+xserver=
+finish() {
+  local status=$?
+  # Whatever the editor left running in the prefix goes with the test.
+  "$wine_run" --server -k 2>/dev/null || true
+  if [ -n "$xserver" ]; then kill "$xserver" 2>/dev/null || true; fi
+  if [ "$status" -ne 0 ]; then
+    mkdir -p "$failures"
+    kept=$(mktemp -d "$failures/exe_end_to_end-$(date -u +%Y%m%dT%H%M%SZ)-XXXX")
+    cp -r "$work/." "$kept/"
+    echo "exe_end_to_end failed; the screen, the editor's output and the files are in $kept:" >&2
+    ls -l "$kept" >&2
+    if [ -s "$kept/editor-output.txt" ]; then
+      echo "--- the editor's output (last 40 lines) ---" >&2
+      tail -n 40 "$kept/editor-output.txt" >&2
+    fi
+  fi
+  # Only the folder made above: a temporary folder of this test's name.
+  case "$work" in "${TMPDIR:-/tmp}"/exe_end_to_end.??????) rm -rf "$work" ;; esac
+}
+trap finish EXIT
 folder="$work/存档 测试"
 mkdir -p "$folder"
 save="$folder/第一关.dat"
@@ -30,7 +56,22 @@ make_save "$save" 20
 make_save "$work/expected.dat" 77
 cp "$save" "$work/loaded.dat"
 
-xvfb-run -a -s "-screen 0 800x600x24" "$here/drive_editor.sh" "$exe" "$save"
+# A virtual X server on a display number it picks itself and tells (-displayfd):
+# two servers started at once on a shared machine never race for one number.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xserver=$!
+for ((waited = 0; ; waited++)); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xserver" 2>/dev/null || { echo "the virtual X server did not start" >&2; exit 1; }
+  [ "$waited" -lt 600 ] || { echo "the virtual X server told no display within a minute" >&2; exit 1; }
+  sleep 0.1
+done
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
+
+# The editor's output with Wine's errors and what the program tells its
+# debugger (Qt's warnings); the other tests keep Wine quiet.
+WINEDEBUG=fixme-all,+debugstr "$here/drive_editor.sh" "$save" "$work" "$wine_run" "$exe"
 
 cmp "$save" "$work/expected.dat" || { echo "the save does not hold the typed attack alone"; exit 1; }
 cmp "$save.bak" "$work/loaded.dat" || { echo "the backup does not hold the file as loaded"; exit 1; }

@@ -9,8 +9,9 @@
 set -euo pipefail
 check_exe=$(realpath "$1")
 compiler="$2"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+work=$(mktemp -d "${TMPDIR:-/tmp}/notice_check.XXXXXX")
+# Only the folder made above: a temporary folder of this test's name.
+trap 'case "$work" in "${TMPDIR:-/tmp}"/notice_check.??????) rm -rf "$work" ;; esac' EXIT
 mkdir -p "$work/qt/lib" "$work/build"
 cd "$work/build"
 
