@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "support/file_bytes.h"
+#include "support/owned_folders.h"
 #include "support/sample_save.h"
 #include "two_versions.h"
 
@@ -70,7 +71,10 @@ struct SavingProcess {
 TEST(CrashSafety, KilledSavesLeaveTheSaveAndItsBackupWhole)
 {
     const fs::path folder = fs::path(testing::TempDir()) / ("crash-safety-" + std::to_string(getpid()));
-    fs::remove_all(folder);
+    // A folder of an earlier run that had this process number goes; the
+    // removal takes nothing outside the test's temporary folder.
+    const QString ownTemporaryFolder = QString::fromStdString(testing::TempDir());
+    testsupport::removeFolderInside(qtPath(folder), ownTemporaryFolder);
     fs::create_directories(folder);
     const fs::path save = folder / "存档 01.dat";
     const fs::path backup = folder / "存档 01.dat.bak";
@@ -123,7 +127,7 @@ TEST(CrashSafety, KilledSavesLeaveTheSaveAndItsBackupWhole)
     RecordProperty("temporary_files_left", leftovers);
     std::printf("%d kills survived, %zu saves completed, %d temporary files left behind\n", kills, savesCompleted,
                 leftovers);
-    fs::remove_all(folder);
+    testsupport::removeFolderInside(qtPath(folder), ownTemporaryFolder);
 }
 
 }  // namespace

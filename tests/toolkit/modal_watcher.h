@@ -2,8 +2,10 @@
 // Answers a modal window from a test without ever leaving one open. A modal
 // dialog's exec() returns only once the dialog closes, so a check that fails
 // inside the answer would leave it open and the test hanging; the watcher
-// only records what it saw, and closes whatever is still open when its
-// patience runs out. The test checks the record (QTRY_VERIFY).
+// only records what it saw, and closes the answered window when it is still
+// open a while after the answer. It keeps looking for the window as long as
+// its patience lasts, so a slow machine only makes it wait longer. The test
+// checks the record (QTRY_VERIFY).
 
 #include <QApplication>
 #include <QDialog>
@@ -13,13 +15,15 @@
 #include <QWidget>
 #include <functional>
 
+#include "support/patience.h"
+
 namespace modaltest {
 
 template <typename Dialog>
 class ModalWatcher {
 public:
     // `answer` gets the first modal window of type Dialog once it is up.
-    explicit ModalWatcher(std::function<void(Dialog&)> answer, qint64 patienceMs = 5000)
+    explicit ModalWatcher(std::function<void(Dialog&)> answer, qint64 patienceMs = testsupport::patienceMs)
         : answer_(std::move(answer))
         , patienceMs_(patienceMs)
     {
@@ -42,6 +46,7 @@ private:
             if (auto* dialog = qobject_cast<Dialog*>(modal)) {
                 answered_ = true;
                 answeredWindow_ = dialog;
+                waited_.restart();  // the answer gets its own patience to close the window
                 answer_(*dialog);
                 return;
             }

@@ -10,6 +10,7 @@
 #include "ui/toolkit/web_link.h"
 #include "modal_watcher.h"
 #include "player_input.h"
+#include "support/patience.h"
 #include "support/scratch_settings.h"
 
 #include <QAbstractItemView>
@@ -227,7 +228,7 @@ void ToolkitTest::leavingNumberBoxClampsIt()
     layout->addWidget(box);
     layout->addWidget(new EditBox);
     window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, testsupport::patienceMs));
     box->setFocus();
     QTest::keyClicks(box, typed);
     QStringList seen;
@@ -351,14 +352,14 @@ void ToolkitTest::userChoiceRunsHandler()
         combo.addEntry(QString::number(i), i);
     combo.select(start);
     combo.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&combo));
+    QVERIFY(QTest::qWaitForWindowExposed(&combo, testsupport::patienceMs));
     QList<int> seen;
     combo.onUserChoice([&] { seen.append(combo.selection()); });
 
     if (inPopup) {
         combo.showPopup();
         QAbstractItemView* list = combo.view();
-        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        QVERIFY(QTest::qWaitForWindowExposed(list->window(), testsupport::patienceMs));
         // The entry's row may reach past a narrow popup; click its visible part.
         const QPoint entry =
             list->visualRect(combo.model()->index(chosen, 0)).intersected(list->viewport()->rect()).center();
@@ -423,7 +424,7 @@ void ToolkitTest::cloneCopiesLookAndHandler()
 
     ui::ToggleButton* clone = ui::ToggleButton::cloneOf(*original);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, testsupport::patienceMs));
 
     QCOMPARE(clone->parentWidget(), &window);
     QCOMPARE(clone->geometry(), original->geometry());
@@ -493,9 +494,9 @@ void ToolkitTest::focusRingKeepsTheState()
     button->setOn(on);
     window.show();
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, testsupport::patienceMs));
     button->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(button->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(button->hasFocus(), testsupport::patienceMs);
 
     const QImage face = button->grab().toImage();
     const int frameWidth = on ? 2 : 1;
@@ -681,7 +682,7 @@ void ToolkitTest::questionBoxAnswersByKey()
         [key](QMessageBox& box) { QTest::keyClick(&box, static_cast<Qt::Key>(key)); });
     const QStringList buttons{QStringLiteral("保存(&S)"), QStringLiteral("不保存(&N)"), QStringLiteral("取消")};
     const int given = ui::Alert::ask(nullptr, QStringLiteral("q"), QStringLiteral("why"), buttons, 1, 2);
-    QTRY_VERIFY(watcher.answered());
+    QTRY_VERIFY_WITH_TIMEOUT(watcher.answered(), testsupport::patienceMs);
     QVERIFY(!watcher.closedOne());
     QCOMPARE(given, answer);
 }

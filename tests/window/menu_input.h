@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include "support/patience.h"
 
 namespace windowtest {
 
@@ -35,7 +36,7 @@ inline bool pressInMenus(const QList<Qt::Key>& keys)
 inline bool activate(QWidget* window)
 {
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    return QTest::qWaitForWindowActive(window, testsupport::patienceMs);
 }
 
 // Alt+`menuKey`, then `itemKeys` in the menus that open.

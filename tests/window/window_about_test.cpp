@@ -43,7 +43,7 @@ std::vector<TableRow> tableRowsOfThisBuild()
 QDialog* openAboutBox(QWidget* window)
 {
     window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
+    if (!QTest::qWaitForWindowActive(window, testsupport::patienceMs))
         return nullptr;
     QTest::keyClick(window, Qt::Key_F1);
     return window->findChild<QDialog*>(QStringLiteral("关于对话框"));
@@ -60,7 +60,7 @@ private slots:
         Editor editor;
         QDialog* about = openAboutBox(editor.window.get());
         QVERIFY(about);
-        QTRY_VERIFY(about->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(about->isVisible(), testsupport::patienceMs);
         QCOMPARE(about->windowTitle(), QStringLiteral("关于 苍穹棋局2存档修改器"));
         QCOMPARE(control<QLabel>(about, "名称标签")->text(), QStringLiteral("苍穹棋局2存档修改器"));
         QVERIFY(control<QLabel>(about, "版本标签")->text().contains(QStringLiteral(EDITOR_VERSION)));
@@ -84,7 +84,8 @@ private slots:
         ui::showAboutDialog(editor.window.get());
         QCOMPARE(editor.window->findChildren<QDialog*>(QStringLiteral("关于对话框")).size(), 1);
         about->close();
-        QTRY_VERIFY(!editor.window->findChild<QDialog*>(QStringLiteral("关于对话框")));
+        QTRY_VERIFY_WITH_TIMEOUT(!editor.window->findChild<QDialog*>(QStringLiteral("关于对话框")),
+                                 testsupport::patienceMs);
     }
 
     void everyComponentOfTheTableIsListedWithItsNotice()

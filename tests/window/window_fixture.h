@@ -24,6 +24,8 @@
 #include "save/editing_state.h"
 #include "save/layout.h"
 #include "support/file_bytes.h"
+#include "support/owned_folders.h"
+#include "support/patience.h"
 #include "support/sample_save.h"
 #include "support/scratch_settings.h"
 #include "ui/main_window.h"
@@ -105,9 +107,9 @@ struct Editor {
         ui::Alert::takeRecorded();
         ui::Alert::queueAnswers({});
         // The history of replaced saves goes to the test program's own test
-        // folder, emptied for each test.
+        // folder, emptied for each test (and only there).
         QStandardPaths::setTestModeEnabled(true);
-        QDir(io::defaultHistoryRoot()).removeRecursively();
+        removeFolderInside(io::defaultHistoryRoot(), testModeDataFolder());
         window = std::make_unique<ui::MainWindow>(state);
         window->show();
     }

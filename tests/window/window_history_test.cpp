@@ -25,7 +25,7 @@ const QString otherProgramOrigin = QStringLiteral("其他程序（如游戏）�
 ui::HistoryWindow* pressCtrlH(ui::MainWindow* window)
 {
     window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
+    if (!QTest::qWaitForWindowActive(window, testsupport::patienceMs))
         return nullptr;
     QTest::keyClick(window, Qt::Key_H, Qt::ControlModifier);
     return window->findChild<ui::HistoryWindow*>(QStringLiteral("历史存档窗口"));
@@ -49,7 +49,7 @@ bool pressAlt(ui::HistoryWindow* history, Qt::Key key)
 {
     // A dialog counts as active while its parent is, so wait for the dialog itself.
     history->activateWindow();
-    if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == history; }))
+    if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == history; }, testsupport::patienceMs))
         return false;
     QTest::keyClick(history, key, Qt::AltModifier);
     return true;
@@ -105,7 +105,7 @@ void WindowHistoryTest::ctrlHOpensTheWindowOnceASaveIsLoaded()
     QVERIFY(!history->恢复按钮->isEnabled());
 
     QTest::keyClick(history, Qt::Key_Escape);
-    QTRY_VERIFY(!editor.window->findChild<ui::HistoryWindow*>());
+    QTRY_VERIFY_WITH_TIMEOUT(!editor.window->findChild<ui::HistoryWindow*>(), testsupport::patienceMs);
 }
 
 void WindowHistoryTest::everyVersionIsListedNewestFirstWithWhatDiffers()
@@ -148,14 +148,14 @@ void WindowHistoryTest::everyVersionIsListedNewestFirstWithWhatDiffers()
     clickRow(history, 2);
     QCOMPARE(history->差别说明->text(), QStringLiteral("金钱 12340→99990；艾尔文：等级 1→10"));
     QVERIFY(pressAlt(history, Qt::Key_F));
-    QTRY_COMPARE(opened.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 2, testsupport::patienceMs);
     ui::setWebOpenerForTests({});
     QCOMPARE(
         opened,
         QList<QUrl>({QUrl::fromLocalFile(QFileInfo(path).absolutePath()), QUrl::fromLocalFile(historyFolderOf(path))}));
 
     QTest::mouseClick(history->关闭按钮, Qt::LeftButton);
-    QTRY_VERIFY(!editor.window->findChild<ui::HistoryWindow*>());
+    QTRY_VERIFY_WITH_TIMEOUT(!editor.window->findChild<ui::HistoryWindow*>(), testsupport::patienceMs);
 }
 
 void WindowHistoryTest::versionsThatCannotBeReadAreShownAndNotRestored()
@@ -217,7 +217,7 @@ void WindowHistoryTest::restoringAVersionKeepsTheCurrentFileFirst()
     // 不保存 (Alt+R this time): the version goes back, the file before it is kept.
     ui::Alert::queueAnswers({1});
     QVERIFY(pressAlt(history, Qt::Key_R));
-    QTRY_COMPARE(readBytes(path), first);
+    QTRY_COMPARE_WITH_TIMEOUT(readBytes(path), first, testsupport::patienceMs);
     asked = ui::Alert::takeRecorded();
     QCOMPARE(asked.size(), 1);
     QVERIFY(asked.front().startsWith(QStringLiteral("question|保存存档|")));

@@ -50,7 +50,7 @@ bool inspectModal(const std::function<void()>& open, const std::function<void(Di
 {
     modaltest::ModalWatcher<Dialog> watcher(inspect);
     open();
-    return QTest::qWaitFor([&] { return watcher.answered(); }) && !watcher.closedOne();
+    return QTest::qWaitFor([&] { return watcher.answered(); }, testsupport::patienceMs) && !watcher.closedOne();
 }
 
 }  // namespace
@@ -186,7 +186,7 @@ void WindowLanguageTest::fileColumnsAreChinese()
     ui::FileColumns columns;
     columns.setSourceModel(&files);
     const QModelIndex root = files.setRootPath(folder.path());
-    QTRY_COMPARE(files.rowCount(root), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(files.rowCount(root), 1, testsupport::patienceMs);
     const QModelIndex row = columns.mapFromSource(files.index(0, 0, root));
     const auto shown = [&](int column) { return columns.index(row.row(), column, row.parent()).data().toString(); };
     QCOMPARE(shown(0), name);

@@ -164,7 +164,7 @@ void WindowLookTest::tabGoesThroughTheWindowAndEndsAtTheLink()
     Editor editor;
     editor.loadByButton(editor.writeSave(sampleSave()));
     editor.window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(editor.window.get()));
+    QVERIFY(QTest::qWaitForWindowActive(editor.window.get(), testsupport::patienceMs));
     editor.window->读取存档按钮->setFocus(Qt::TabFocusReason);
     QList<QWidget*> visited{editor.window->读取存档按钮};
     for (int step = 0; step < 200; ++step) {

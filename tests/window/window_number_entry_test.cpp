@@ -117,7 +117,7 @@ void WindowNumberEntryTest::boxesShowWhatWasTypedThenWhatIsSaved()
     auto* edit = editor.window->findChild<ui::EditBox*>(box);
     QVERIFY(edit);
     editor.window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(editor.window.get()));
+    QVERIFY(QTest::qWaitForWindowActive(editor.window.get(), testsupport::patienceMs));
 
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);

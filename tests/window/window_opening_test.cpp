@@ -23,7 +23,7 @@ namespace {
 bool pressCtrl(QWidget* window, Qt::Key key)
 {
     window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
+    if (!QTest::qWaitForWindowActive(window, testsupport::patienceMs))
         return false;
     QTest::keyClick(window, key, Qt::ControlModifier);
     return true;

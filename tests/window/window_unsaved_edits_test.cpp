@@ -80,7 +80,7 @@ void WindowUnsavedEditsTest::leavingEditsAsksFirst()
         ui::FileDialog::setNextFileName(secondPath);
         if (route == "Ctrl+O") {
             w.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(QTest::qWaitForWindowActive(&w, testsupport::patienceMs));
             QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
         } else {
             QTest::mouseClick(w.读取存档按钮, Qt::LeftButton);
