@@ -34,13 +34,23 @@ fail() {
   xwininfo -root -tree >"$work/windows.txt" 2>&1 || true
   exit 1
 }
-# Retries a check until it holds; fails when the editor has ended or the
+# The status the started program ended with, once it has ended. Wine may hand
+# the program on to a process of its own and end with 0: only a failure counts.
+ended=
+launcher_failed() {
+  if [ -z "$ended" ] && ! kill -0 "$editor" 2>/dev/null; then
+    ended=0
+    wait "$editor" || ended=$?
+  fi
+  [ -n "$ended" ] && [ "$ended" -ne 0 ]
+}
+# Retries a check until it holds; fails when the program failed or the
 # deadline has passed. The pause only spaces out the checks.
 wait_for() {  # wait_for <what> <command...>
   local what=$1
   shift
   until "$@"; do
-    kill -0 "$editor" 2>/dev/null || fail "the editor ended while waiting for $what"
+    if launcher_failed; then fail "the editor ended (status $ended) while waiting for $what"; fi
     [ $SECONDS -lt $deadline ] || fail "no $what after $((${DRIVE_EDITOR_TIMEOUT:-180})) s"
     sleep 0.2
   done
