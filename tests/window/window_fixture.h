@@ -22,6 +22,7 @@
 
 #include "io/save_history.h"
 #include "save/editing_state.h"
+#include "save/save_document.h"
 #include "save/layout.h"
 #include "support/file_bytes.h"
 #include "support/sample_save.h"
@@ -90,11 +91,12 @@ inline QStringList errorsOnly(const QStringList& recorded)
     return recorded.filter(QRegularExpression(QStringLiteral("^error\\|")));
 }
 
-// One editor run: its settings, the editing state, then the window, and a
-// folder for saves.
+// One editor run: its settings, the document, then the window, and a folder
+// for saves.
 struct Editor {
     ScratchSettings settings;
-    save::EditingState state;
+    save::SaveDocument document;
+    const save::EditingState& state = document.state();
     std::unique_ptr<ui::MainWindow> window;
     // A Chinese name with a space, as players' save folders often have.
     QTemporaryDir folder{QDir::tempPath() + QStringLiteral("/存档 测试-XXXXXX")};
@@ -108,7 +110,7 @@ struct Editor {
         // folder, emptied for each test.
         QStandardPaths::setTestModeEnabled(true);
         QDir(io::defaultHistoryRoot()).removeRecursively();
-        window = std::make_unique<ui::MainWindow>(state);
+        window = std::make_unique<ui::MainWindow>(document);
         window->show();
     }
 
