@@ -234,9 +234,10 @@ ChangeReport SaveDocument::walk(bool forward)
 {
     if (!loaded_)
         return {};
-    // The typing in a box is a step already: undo takes it back whole.
-    typing_.reset();
     const EditSnapshot before = snapshot();
+    // The typing in a box settles into its own step first, so that every
+    // step undo and redo walk holds settled values: undo takes it back whole.
+    settleTyping();
     const std::optional<std::string> name = forward ? history_.redo() : history_.undo();
     if (!name)
         return checked(report(before, {}));
