@@ -12,6 +12,14 @@
 namespace save {
 namespace {
 
+// Whether Save would write the same from both: every value shown is the same.
+bool showTheSame(const EditSnapshot& a, const EditSnapshot& b)
+{
+    return charactersChangedBetween(a, b).empty() &&
+        shownMoney(a.edits, a.campaign) == shownMoney(b.edits, b.campaign) &&
+        shownStage(a.edits, a.campaign) == shownStage(b.edits, b.campaign);
+}
+
 std::string inParentheses(int characterIndex)
 {
     return "（" + characterName(characterIndex) + "）";
@@ -130,6 +138,9 @@ ChangeReport SaveDocument::enterTyped(const EditSnapshot& before)
         campaign_.money = value;
         state_.moneyEdited = true;
     }
+    // Typed back to what it showed, the box holds no edit: nothing is written.
+    if (showTheSame(start, snapshot()))
+        restoreSnapshot(state_, campaign_, start);
     std::string name = describeChange(start, snapshot());
     if (typing_->stepOpen) {
         typing_->stepOpen = history_.mergeIntoPresent(snapshot(), name);
@@ -275,8 +286,12 @@ ChangeReport SaveDocument::edit(std::string name, Change change)
     settleTyping();
     const EditSnapshot start = snapshot();
     change();
-    if (name.empty())
+    if (name.empty()) {
+        // A choice of what is shown already (the same entry, the same stage) is no edit.
+        if (showTheSame(start, snapshot()))
+            restoreSnapshot(state_, campaign_, start);
         name = describeChange(start, snapshot());
+    }
     if (!history_.fileStep(snapshot(), name))
         name.clear();
     return checked(report(before, std::move(name)));
