@@ -626,7 +626,9 @@ void ToolkitTest::dropDeliversLocalPaths()
     QApplication::sendEvent(&window, &drop);
 
     QVERIFY(drop.isAccepted());
-    QCOMPARE(drops, QList<QStringList>{delivered});
+    // Handled after the drop event has returned.
+    QVERIFY(drops.isEmpty());
+    QTRY_COMPARE(drops, QList<QStringList>{delivered});
 }
 
 // ---- seams ----

@@ -30,6 +30,7 @@
 #include "ui/main_window.h"
 #include "ui/toolkit/captioned.h"
 #include "ui/toolkit/combo_box.h"
+#include "ui/toolkit/drop_target.h"
 #include "ui/toolkit/edit_box.h"
 #include "ui/toolkit/file_dialog.h"
 #include "ui/toolkit/alert.h"
@@ -82,7 +83,13 @@ inline void dropFiles(QWidget* window, const QStringList& paths, bool* accepted 
     if (!enter.isAccepted())
         return;
     QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    // The window opens the files once the drop event has returned.
+    bool handled = false;
+    QObject::connect(window->findChild<ui::DropTarget*>(), &ui::DropTarget::dropHandled, window,
+                     [&handled] { handled = true; }, Qt::SingleShotConnection);
     QCoreApplication::sendEvent(window, &drop);
+    if (!QTest::qWaitFor([&handled] { return handled; }, 10000))
+        qFatal("the dropped files were not handled");
 }
 
 // The messages of a record, without the questions asked.
