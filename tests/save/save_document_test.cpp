@@ -22,10 +22,10 @@ namespace {
 struct Step {
     const char* action;
     std::function<save::ChangeReport(SaveDocument&)> run;
-    std::string status;         // the report's words for the status line
-    int attack;                 // of character 0, in the bytes Save would write
-    int money;                  // as the money box shows it
-    std::set<int> marked;       // characters whose edits would change the file
+    std::string status;    // the report's words for the status line
+    int attack;            // of character 0, in the bytes Save would write
+    int money;             // as the money box shows it
+    std::set<int> marked;  // characters whose edits would change the file
 };
 
 struct Sequence {
@@ -102,20 +102,36 @@ const Sequence sequences[] = {
       {"undo before leaving", undo, "已撤销：等级 1→7（艾尔文）", 20, money, none},
       {"redo", redo, "已重做：等级 1→7（艾尔文）", 20, money, first}}},
     {"commands and reverts are one step each",
-     {{"all troops for everyone", [](SaveDocument& d) { return d.runCommand(save::CharacterCommand::allTroops, true); },
-       "对全部人物：全部兵种", 20, money, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
+     {{"all troops for everyone",
+       [](SaveDocument& d) { return d.runCommand(save::CharacterCommand::allTroops, true); },
+       "对全部人物：全部兵种",
+       20,
+       money,
+       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
       {"show 雪莉", show(3), "", 20, money, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
-      {"revert her", [](SaveDocument& d) { return d.revertCharacter(); }, "还原此人物（雪莉）", 20, money,
+      {"revert her",
+       [](SaveDocument& d) { return d.revertCharacter(); },
+       "还原此人物（雪莉）",
+       20,
+       money,
        {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
-      {"most money", [](SaveDocument& d) { return d.maximiseMoney(); }, "金钱最大", 20, 327670,
+      {"most money",
+       [](SaveDocument& d) { return d.maximiseMoney(); },
+       "金钱最大",
+       20,
+       327670,
        {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
       {"revert all", [](SaveDocument& d) { return d.revertAll(); }, "还原全部", 20, money, none},
       {"undo", undo, "已撤销：还原全部", 20, 327670, {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
-      {"max attributes of 拉娜 the second", [](SaveDocument& d) {
+      {"max attributes of 拉娜 the second",
+       [](SaveDocument& d) {
            d.showCharacter(9);
            return d.runCommand(save::CharacterCommand::maxAttributes, false);
        },
-       "属性全满（拉娜（第2个））", 20, 327670, {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}}}},
+       "属性全满（拉娜（第2个））",
+       20,
+       327670,
+       {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}}}},
     {"a reload starts a new history",
      {{"type 9", type(CharacterField::attack, "9"), "攻击 20→9（艾尔文）", 9, money, first},
       {"reload", [](SaveDocument& d) { return *d.load(loadedFile(), "save.dat"); }, "", 20, money, none},

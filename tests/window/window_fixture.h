@@ -85,8 +85,9 @@ inline void dropFiles(QWidget* window, const QStringList& paths, bool* accepted 
     QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     // The window opens the files once the drop event has returned.
     bool handled = false;
-    QObject::connect(window->findChild<ui::DropTarget*>(), &ui::DropTarget::dropHandled, window,
-                     [&handled] { handled = true; }, Qt::SingleShotConnection);
+    QObject::connect(
+        window->findChild<ui::DropTarget*>(), &ui::DropTarget::dropHandled, window, [&handled] { handled = true; },
+        Qt::SingleShotConnection);
     QCoreApplication::sendEvent(window, &drop);
     if (!QTest::qWaitFor([&handled] { return handled; }, 10000))
         qFatal("the dropped files were not handled");
