@@ -20,7 +20,7 @@
 #include "support/file_bytes.h"
 #include "support/sample_save.h"
 #include "io/save_file_io.h"
-#include "save/editing_state.h"
+#include "save/save_document.h"
 #include "ui/main_window.h"
 #include "ui/toolkit/alert.h"
 
@@ -31,8 +31,8 @@ struct LoadedWindow {
     QTemporaryDir folder;
     QString path = folder.filePath(QStringLiteral("save00.dat"));
     std::vector<std::uint8_t> bytes = testsupport::sampleSave();
-    save::EditingState state;
-    ui::MainWindow window{state};
+    save::SaveDocument document;
+    ui::MainWindow window{document};
 
     bool ready()
     {

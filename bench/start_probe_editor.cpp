@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "quit_when_shown.h"
-#include "save/editing_state.h"
+#include "save/save_document.h"
 #include "support/scratch_settings.h"
 #include "ui/editor_app.h"
 #include "ui/main_window.h"
@@ -21,8 +21,8 @@ int main(int argc, char* argv[])
     // Reads the remembered folder of a test program, not the player's.
     testsupport::nameAsTestProgram();
 
-    const auto state = std::make_unique<save::EditingState>();
-    ui::MainWindow window(*state);
+    const auto document = std::make_unique<save::SaveDocument>();
+    ui::MainWindow window(*document);
     const bench::QuitWhenShown quitWhenShown(window);
     window.show();
     return QApplication::exec();

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "bench_support.h"
-#include "save/editing_state.h"
+#include "save/save_document.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -14,8 +14,8 @@ namespace {
 void startEditorWindow(benchmark::State& run)
 {
     for (auto _ : run) {
-        auto state = std::make_unique<save::EditingState>();
-        auto window = std::make_unique<ui::MainWindow>(*state);
+        auto document = std::make_unique<save::SaveDocument>();
+        auto window = std::make_unique<ui::MainWindow>(*document);
         bench::showUntilIdle(*window);
         run.PauseTiming();
         window.reset();

@@ -1,5 +1,5 @@
-// The character view: showSelectedCharacter for each of the eighteen
-// characters of a loaded save, selected as the program selects them.
+// The character view: each of the eighteen characters of a loaded save
+// chosen in the character list, the window drawing it from the document.
 
 #include <benchmark/benchmark.h>
 
@@ -9,7 +9,7 @@
 #include "bench_support.h"
 #include "support/file_bytes.h"
 #include "support/sample_save.h"
-#include "save/editing_state.h"
+#include "save/save_document.h"
 #include "ui/main_window.h"
 #include "ui/toolkit/combo_box.h"
 
@@ -23,8 +23,8 @@ void showEachCharacter(benchmark::State& run)
         run.SkipWithError("cannot write the save");
         return;
     }
-    save::EditingState state;
-    ui::MainWindow window(state);
+    save::SaveDocument document;
+    ui::MainWindow window(document);
     bench::showUntilIdle(window);
     window.loadSaveFile(path);
     QCoreApplication::processEvents();
@@ -32,8 +32,9 @@ void showEachCharacter(benchmark::State& run)
     // One iteration is one view; the characters follow one another round the list.
     int next = 0;
     for (auto _ : run) {
+        // What a choice in the open list sends.
         window.人物选择框->select(next);
-        window.showSelectedCharacter();
+        emit window.人物选择框->activated(next);
         if (++next == save::characterCount) {
             next = 0;
             // The repaints the views asked for happen between rounds, uncounted.

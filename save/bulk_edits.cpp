@@ -1,7 +1,7 @@
 #include "save/bulk_edits.h"
 
 #include <array>
-#include <string_view>
+#include <span>
 
 #include "save/field_limits.h"
 
@@ -11,27 +11,11 @@ namespace {
 template <std::size_t N>
 using Bytes = std::array<int, N>;
 
-// The bits that have a button, per byte of the field.
-constexpr Bytes<magicByteCount> magicButtonMask = [] {
-    Bytes<magicByteCount> mask{};
-    for (std::size_t bit = 0; bit < magicBitButtons.size(); ++bit)
-        if (!std::string_view(magicBitButtons[bit]).empty())
-            mask[bit / 8] |= 1 << (bit % 8);
-    return mask;
-}();
-constexpr Bytes<troopByteCount> troopButtonMask = [] {
-    Bytes<troopByteCount> mask{};
-    for (std::size_t j = 0; j < troopBitButtons.size(); ++j)
-        for (std::size_t b = 0; b < 8; ++b)
-            if (troopBitButtons[j][b] != 0)
-                mask[j] |= 1 << b;
-    return mask;
-}();
-
 enum class BitChange { all, none, invert };
 
 template <std::size_t N>
-void changeBits(EditingState& state, CharacterField field, int c, const Bytes<N>& mask, BitChange change)
+void changeBits(EditingState& state, CharacterField field, int c, const std::array<std::uint8_t, N>& mask,
+                BitChange change)
 {
     Bytes<N> bytes{};
     for (std::size_t b = 0; b < N; ++b) {
@@ -62,7 +46,7 @@ void dropPending(EditingState& state, int c)
 {
     const auto at = static_cast<std::size_t>(c);
     for (FieldEdits& edits : state.fieldEdits) {
-        edits.flags.at(at) = 0;
+        edits.flags.at(at) = false;
         for (PendingBytes& bytes : edits.bytes)
             bytes.at(at) = 0;
     }
@@ -89,6 +73,28 @@ void applyCommand(EditingState& state, CharacterCommand command, int c)
     case CharacterCommand::invertTroops:
         return changeBits(state, F::troopBits, c, troopButtonMask, BitChange::invert);
     }
+}
+
+const char* commandName(CharacterCommand command)
+{
+    for (const CommandWords& words : characterCommands)
+        if (words.command == command)
+            return words.name;
+    return "";
+}
+
+void setToggle(EditingState& state, CharacterField field, int c, int byteIndex, std::uint8_t mask, bool on)
+{
+    const auto& buttons = field == CharacterField::magicBits ? std::span<const std::uint8_t>(magicButtonMask)
+                                                             : std::span<const std::uint8_t>(troopButtonMask);
+    std::array<int, maxFieldWidth> bytes{};
+    for (int b = 0; b < widthOf(field); ++b) {
+        const auto i = static_cast<std::size_t>(b);
+        bytes[i] = displayedByte(state, field, c, b).value_or(0) & buttons[i];
+        if (b == byteIndex)
+            bytes[i] = on ? (bytes[i] | mask) : (bytes[i] & ~mask);
+    }
+    recordEdit(state, field, c, std::span<const int>(bytes.data(), static_cast<std::size_t>(widthOf(field))));
 }
 
 void applyCommandToAll(EditingState& state, CharacterCommand command)

@@ -5,6 +5,9 @@
 // and a bit field is rebuilt the way its toggles rebuild it (a bit without a
 // button becomes 0).
 
+#include <array>
+#include <cstdint>
+
 #include "save/editing_state.h"
 
 namespace save {
@@ -19,8 +22,31 @@ enum class CharacterCommand {
     invertTroops,
 };
 
+// The character commands as the menus list them: the name (also the step's
+// name in the status line) and the menu accelerator.
+struct CommandWords {
+    CharacterCommand command;
+    const char* name;
+    char key;
+};
+inline constexpr std::array<CommandWords, 7> characterCommands{{
+    {CharacterCommand::maxAttributes, "属性全满", 'M'},
+    {CharacterCommand::allMagic, "全部魔法与召唤", 'A'},
+    {CharacterCommand::noMagic, "清除魔法与召唤", 'C'},
+    {CharacterCommand::invertMagic, "反选魔法与召唤", 'I'},
+    {CharacterCommand::allTroops, "全部兵种", 'T'},
+    {CharacterCommand::noTroops, "清除兵种", 'R'},
+    {CharacterCommand::invertTroops, "反选兵种", 'V'},
+}};
+const char* commandName(CharacterCommand command);
+
 void applyCommand(EditingState& state, CharacterCommand command, int characterIndex);
 void applyCommandToAll(EditingState& state, CharacterCommand command);
+
+// A click on a toggle: the field is rebuilt from its buttons as shown, with
+// the bit `mask` of byte `byteIndex` on or off.
+void setToggle(EditingState& state, CharacterField field, int characterIndex, int byteIndex, std::uint8_t mask,
+               bool on);
 
 // Drops the character's pending edits and takes its fields as the file holds
 // them, so that it shows what Save would leave unchanged.

@@ -72,23 +72,6 @@ std::string namedChange(std::string_view what, const std::vector<ComboEntry>& en
     return change(what, beforeName, afterName);
 }
 
-// 拉娜 is in the character list twice; each is told by its place among the two.
-std::string characterName(int characterIndex)
-{
-    const std::string_view name = characterNames[static_cast<std::size_t>(characterIndex)];
-    int sameNamed = 0;
-    int place = 0;
-    for (int i = 0; i < characterCount; ++i)
-        if (name == characterNames[static_cast<std::size_t>(i)]) {
-            ++sameNamed;
-            if (i <= characterIndex)
-                ++place;
-        }
-    if (sameNamed == 1)
-        return std::string(name);
-    return std::string(name) + "（第" + std::to_string(place) + "个）";
-}
-
 std::string magicChange(Image before, Image after, int c)
 {
     std::string gained;

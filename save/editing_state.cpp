@@ -39,7 +39,7 @@ const PendingBytes& pendingBytes(const EditingState& state, CharacterField field
 
 void recordEdit(EditingState& state, CharacterField field, int characterIndex, std::span<const int> values)
 {
-    editedFlags(state, field).at(at(characterIndex)) = 1;
+    editedFlags(state, field).at(at(characterIndex)) = true;
     for (int b = 0; b < widthOf(field) && static_cast<std::size_t>(b) < values.size(); ++b)
         pendingBytes(state, field, b).at(at(characterIndex)) =
             static_cast<std::uint8_t>(values[static_cast<std::size_t>(b)] & 0xFF);
@@ -53,7 +53,7 @@ void recordEdit(EditingState& state, CharacterField field, int characterIndex, i
 std::optional<std::uint8_t> displayedByte(const EditingState& state, CharacterField field, int characterIndex,
                                           int byteIndex)
 {
-    if (editedFlags(state, field).at(at(characterIndex)) == 1)
+    if (editedFlags(state, field).at(at(characterIndex)))
         return pendingBytes(state, field, byteIndex).at(at(characterIndex));
     const std::size_t address = fieldAddress(recordBase(characterIndex), recordOffsetOf(field) + byteIndex);
     if (address >= state.saveImage.size())
@@ -64,16 +64,16 @@ std::optional<std::uint8_t> displayedByte(const EditingState& state, CharacterFi
 std::vector<std::uint8_t> mergedImage(const EditingState& state, const CampaignValues& campaign)
 {
     std::vector<std::uint8_t> image = state.saveImage;
-    if (state.stageEdited == 1)
+    if (state.stageEdited)
         writeByte(image, stageNumberOffset, static_cast<std::uint8_t>((campaign.stageSelection + 1) & 0xFF));
-    if (state.moneyEdited == 1) {
-        const auto money = moneyBytesFromText(campaign.moneyText);
+    if (state.moneyEdited) {
+        const auto money = moneyBytes(campaign.money);
         writeByte(image, moneyOffset, money[0]);
         writeByte(image, moneyOffset + 1, money[1]);
     }
     for (int i = 0; i < characterCount; ++i) {
         for (const FieldPlace& place : fieldPlaces) {
-            if (editedFlags(state, place.field)[at(i)] != 1)
+            if (!editedFlags(state, place.field)[at(i)])
                 continue;
             for (int b = 0; b < place.width; ++b)
                 writeByte(image, fieldAddress(recordBase(i), place.recordOffset + b),

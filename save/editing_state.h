@@ -3,8 +3,7 @@
 // per character and field, whether the field was edited and to what.
 //
 // An edit never goes into the image when it is made; it waits as a pending
-// value with an edited flag until Save merges it. Only a flag of exactly 1
-// counts as set.
+// value with an edited flag until Save merges it.
 
 #include <array>
 #include <cstdint>
@@ -18,7 +17,7 @@
 namespace save {
 
 // Indexed by character.
-using EditedFlags = std::array<int, characterCount>;
+using EditedFlags = std::array<bool, characterCount>;
 using PendingBytes = std::array<std::uint8_t, characterCount>;
 
 // The edits of one character field: per character, its flag and its bytes.
@@ -38,17 +37,20 @@ struct EditingState {
 
     std::array<FieldEdits, characterFieldCount> fieldEdits{};  // by CharacterField, as fieldPlaces
 
-    int moneyEdited = 0;
-    int stageEdited = 0;
+    bool moneyEdited = false;
+    bool stageEdited = false;
 
     FieldEdits& edits(CharacterField field) { return fieldEdits[indexOf(field)]; }
     const FieldEdits& edits(CharacterField field) const { return fieldEdits[indexOf(field)]; }
 };
 
-// The campaign-wide values Save takes from the window when it runs.
+// The campaign-wide values the player set: Save writes each one whose
+// flag (moneyEdited, stageEdited) is set.
 struct CampaignValues {
     int stageSelection = -1;  // index in the stage list; the stored number is one more
-    std::string moneyText;    // the money box's text
+    int money = 0;            // as the money box shows it: ten times the stored value
+
+    friend bool operator==(const CampaignValues&, const CampaignValues&) = default;
 };
 
 inline EditedFlags& editedFlags(EditingState& state, CharacterField field)
@@ -69,7 +71,7 @@ const PendingBytes& pendingBytes(const EditingState& state, CharacterField field
 void recordEdit(EditingState& state, CharacterField field, int characterIndex, std::span<const int> values);
 void recordEdit(EditingState& state, CharacterField field, int characterIndex, int value);
 
-// The byte to show: the pending value when the flag is exactly 1, otherwise
+// The byte to show: the pending value when the field was edited, otherwise
 // the image byte; nothing when the image ends before the byte.
 std::optional<std::uint8_t> displayedByte(const EditingState& state, CharacterField field, int characterIndex,
                                           int byteIndex = 0);

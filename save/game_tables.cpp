@@ -78,4 +78,20 @@ std::size_t gbkWidth(std::string_view utf8Text)
     return width;
 }
 
+std::string characterName(int characterIndex)
+{
+    const std::string_view name = characterNames[static_cast<std::size_t>(characterIndex)];
+    int sameNamed = 0;
+    int place = 0;
+    for (int i = 0; i < characterCount; ++i)
+        if (name == characterNames[static_cast<std::size_t>(i)]) {
+            ++sameNamed;
+            if (i <= characterIndex)
+                ++place;
+        }
+    if (sameNamed == 1)
+        return std::string(name);
+    return std::string(name) + "（第" + std::to_string(place) + "个）";
+}
+
 }  // namespace save

@@ -31,6 +31,10 @@ inline constexpr std::array<const char*, characterCount> characterNames{
     "拉娜",   "洛加",   "索尼娅", "利昂", "巴加斯", "伊美妲", "伊克贝尔多", "冰眼魔", "邪眼魔",
 };
 
+// The one name of a character in every text: its name, and where two share
+// it (拉娜 is in the list twice) its place among them: "拉娜（第2个）".
+std::string characterName(int characterIndex);
+
 // What the player calls a spell or summon: a spell goes by its button's name
 // (save::magicBitButtons); a summon's button, 召唤1 to 召唤6, shows the
 // creature it calls.

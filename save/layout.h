@@ -164,6 +164,24 @@ inline constexpr std::array<std::array<int, 8>, 9> troopBitButtons{{
 }};
 inline constexpr int troopButtonCount = 67;
 
+// Per byte of a bit field, the bits that have a button. A click or a command
+// rebuilds a bit field from its buttons, so every other bit becomes 0.
+inline constexpr std::array<std::uint8_t, magicByteCount> magicButtonMask = [] {
+    std::array<std::uint8_t, magicByteCount> mask{};
+    for (std::size_t bit = 0; bit < magicBitButtons.size(); ++bit)
+        if (magicBitButtons[bit][0] != '\0')
+            mask[bit / 8] = static_cast<std::uint8_t>(mask[bit / 8] | 1u << (bit % 8));
+    return mask;
+}();
+inline constexpr std::array<std::uint8_t, troopByteCount> troopButtonMask = [] {
+    std::array<std::uint8_t, troopByteCount> mask{};
+    for (std::size_t j = 0; j < troopBitButtons.size(); ++j)
+        for (std::size_t b = 0; b < 8; ++b)
+            if (troopBitButtons[j][b] != 0)
+                mask[j] = static_cast<std::uint8_t>(mask[j] | 1u << b);
+    return mask;
+}();
+
 struct TroopBit {
     int byteIndex;      // 0 to 8, from record offset 20
     std::uint8_t mask;  // the bit's value

@@ -11,6 +11,17 @@ std::string moneyText(std::span<const std::uint8_t> image)
     return std::to_string(stored) + "0";
 }
 
+int moneyShown(std::span<const std::uint8_t> image)
+{
+    return 10 * (image[moneyOffset] + 256 * image[moneyOffset + 1]);
+}
+
+std::array<std::uint8_t, 2> moneyBytes(int shown)
+{
+    const int stored = shown / 10;
+    return {static_cast<std::uint8_t>(stored & 0xFF), static_cast<std::uint8_t>((stored >> 8) & 0xFF)};
+}
+
 std::array<std::uint8_t, 2> moneyBytesFromText(std::string_view shownText)
 {
     // Drop the last character, with all its UTF-8 continuation bytes.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "save/game_tables.h"
+#include "save/money.h"
 
 namespace save {
 namespace {
@@ -97,6 +98,20 @@ std::string arrow(const std::string& from, const std::string& to)
 
 }  // namespace
 
+int shownMoney(const EditingState& state, const CampaignValues& campaign)
+{
+    if (state.moneyEdited)
+        return campaign.money;
+    return state.saveImage.size() >= moneyOffset + moneyWidth ? moneyShown(state.saveImage) : 0;
+}
+
+int shownStage(const EditingState& state, const CampaignValues& campaign)
+{
+    if (state.stageEdited)
+        return campaign.stageSelection;
+    return stageNumberOffset < state.saveImage.size() ? state.saveImage[stageNumberOffset] - 1 : -1;
+}
+
 bool characterChangesFile(const EditingState& state, int c)
 {
     for (const FieldPlace& place : fieldPlaces)
@@ -123,17 +138,19 @@ std::vector<int> charactersChangedBetween(const EditSnapshot& before, const Edit
 
 std::string describeChange(const EditSnapshot& before, const EditSnapshot& after)
 {
-    const bool moneyChanged = before.campaign.moneyText != after.campaign.moneyText;
-    const bool stageChanged = before.campaign.stageSelection != after.campaign.stageSelection;
+    const int moneyBefore = shownMoney(before.edits, before.campaign);
+    const int moneyAfter = shownMoney(after.edits, after.campaign);
+    const int stageBefore = shownStage(before.edits, before.campaign);
+    const int stageAfter = shownStage(after.edits, after.campaign);
+    const bool moneyChanged = moneyBefore != moneyAfter;
+    const bool stageChanged = stageBefore != stageAfter;
     const auto field = singleFieldChange(before, after);
     if (moneyChanged + stageChanged + field.has_value() != 1)
         return {};
     if (moneyChanged)
-        return "金钱 " + arrow(before.campaign.moneyText, after.campaign.moneyText);
+        return "金钱 " + arrow(std::to_string(moneyBefore), std::to_string(moneyAfter));
     if (stageChanged)
-        return "关数 " +
-            arrow(std::to_string(before.campaign.stageSelection + 1),
-                  std::to_string(after.campaign.stageSelection + 1));
+        return "关数 " + arrow(std::to_string(stageBefore + 1), std::to_string(stageAfter + 1));
 
     const auto [c, f] = *field;
     std::string change = fieldNames[indexOf(f)];
@@ -144,7 +161,7 @@ std::string describeChange(const EditSnapshot& before, const EditSnapshot& after
     } else {
         change += " " + arrow(valueText(f, c, shown(before, f, c)), valueText(f, c, shown(after, f, c)));
     }
-    return change + "（" + characterNames[static_cast<std::size_t>(c)] + "）";
+    return change + "（" + characterName(c) + "）";
 }
 
 }  // namespace save

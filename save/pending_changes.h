@@ -10,6 +10,11 @@
 
 namespace save {
 
+// The money and the stage index shown: the player's value once set, else
+// what the image holds (0 and -1 for an image too short to hold them).
+int shownMoney(const EditingState& state, const CampaignValues& campaign);
+int shownStage(const EditingState& state, const CampaignValues& campaign);
+
 // Whether Save would change a byte of the character's fields in the file
 // (what the file held when last read or written).
 bool characterChangesFile(const EditingState& state, int characterIndex);

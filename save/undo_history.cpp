@@ -2,15 +2,12 @@
 
 #include <utility>
 
-#include "save/text_functions.h"
-
 namespace save {
 
 EditSnapshot snapshotOf(const EditingState& state, const CampaignValues& campaign)
 {
     EditSnapshot snapshot{state, campaign};
     snapshot.edits.fileBytes.clear();
-    snapshot.campaign.moneyText = std::to_string(textToInteger(campaign.moneyText));
     return snapshot;
 }
 
@@ -18,15 +15,16 @@ bool sameEdits(const EditSnapshot& a, const EditSnapshot& b)
 {
     return a.edits.saveImage == b.edits.saveImage && a.edits.fieldEdits == b.edits.fieldEdits &&
         a.edits.moneyEdited == b.edits.moneyEdited && a.edits.stageEdited == b.edits.stageEdited &&
-        a.campaign.moneyText == b.campaign.moneyText && a.campaign.stageSelection == b.campaign.stageSelection;
+        a.campaign == b.campaign;
 }
 
-void restoreSnapshot(EditingState& state, const EditSnapshot& snapshot)
+void restoreSnapshot(EditingState& state, CampaignValues& campaign, const EditSnapshot& snapshot)
 {
     state.saveImage = snapshot.edits.saveImage;
     state.fieldEdits = snapshot.edits.fieldEdits;
     state.moneyEdited = snapshot.edits.moneyEdited;
     state.stageEdited = snapshot.edits.stageEdited;
+    campaign = snapshot.campaign;
 }
 
 void UndoHistory::startFresh(EditSnapshot present)
@@ -34,6 +32,7 @@ void UndoHistory::startFresh(EditSnapshot present)
     entries_.clear();
     entries_.push_back({std::move(present), {}});
     present_ = 0;
+    clean_ = 0;
 }
 
 bool UndoHistory::fileStep(EditSnapshot now, std::string name)
@@ -41,16 +40,28 @@ bool UndoHistory::fileStep(EditSnapshot now, std::string name)
     if (sameEdits(now, present()))
         return false;
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(present_ + 1), entries_.end());
+    if (clean_ && *clean_ > present_)
+        clean_.reset();  // the entry the file holds was undone and is now gone
     entries_.push_back({std::move(now), std::move(name)});
-    if (entries_.size() > stepLimit + 1)
+    if (entries_.size() > stepLimit + 1) {
         entries_.pop_front();
+        clean_ = clean_ && *clean_ > 0 ? std::optional<std::size_t>(*clean_ - 1) : std::nullopt;
+    }
     present_ = entries_.size() - 1;
     return true;
 }
 
-void UndoHistory::amendPresent(EditSnapshot now)
+bool UndoHistory::mergeIntoPresent(EditSnapshot now, std::string name)
 {
-    entries_[present_].snapshot = std::move(now);
+    if (present_ == 0)
+        return fileStep(std::move(now), std::move(name));
+    if (sameEdits(now, beforePresent())) {
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(present_), entries_.end());
+        --present_;
+        return false;
+    }
+    entries_[present_] = {std::move(now), std::move(name)};
+    return true;
 }
 
 std::optional<std::string> UndoHistory::undo()

@@ -1,8 +1,11 @@
 #pragma once
 // Undo and redo over the pending edits, as plain values. An entry is all
 // that the player can change (the image with the pending edits, money and
-// stage as the window holds them); a step leads from one entry to the next.
-// What the file holds is no part of an entry: undo never changes that.
+// stage); a step leads from one entry to the next. What the file holds is no
+// part of an entry: undo never changes that. A clean point marks the entry
+// the file holds since the last Save or load, as Qt's QUndoStack::setClean
+// does, and a step may stay open to take in what follows it (the typing in
+// one box and its settling), as QUndoCommand::mergeWith does.
 
 #include <cstddef>
 #include <deque>
@@ -18,36 +21,43 @@ struct EditSnapshot {
     CampaignValues campaign;
 };
 
-// The snapshot of the state now. The money text is kept as its number reads
-// ("" and "0" are the same money), so that settling a box is no change.
+// The snapshot of the state now.
 EditSnapshot snapshotOf(const EditingState& state, const CampaignValues& campaign);
 
 // Whether the two hold the same image, pending edits and campaign values.
 bool sameEdits(const EditSnapshot& a, const EditSnapshot& b);
 
-// Takes the snapshot's image and pending edits into the state; what the file
-// holds stays. The campaign values are the window's to show.
-void restoreSnapshot(EditingState& state, const EditSnapshot& snapshot);
+// Takes the snapshot's image, pending edits and campaign values; what the
+// file holds stays.
+void restoreSnapshot(EditingState& state, CampaignValues& campaign, const EditSnapshot& snapshot);
 
 class UndoHistory {
 public:
     // The oldest steps are dropped beyond this many.
     static constexpr std::size_t stepLimit = 500;
 
-    // A history with `present` as its only entry, as after a load.
+    // A history with `present` as its only entry, clean, as after a load.
     void startFresh(EditSnapshot present);
 
     // Files `now` as a step named `name`, unless it holds the same edits as
     // the present entry. Steps that were undone are dropped. True when filed.
     bool fileStep(EditSnapshot now, std::string name);
 
-    // Replaces the present entry without a step: values filed by showing a
-    // character, which belong to whatever step comes before them.
-    void amendPresent(EditSnapshot now);
+    // Puts `now` in place of the present step, renamed, as the step's own
+    // continuation; when `now` holds the same edits as the entry before the
+    // step, the step is dropped (false). There must be a step to take it.
+    bool mergeIntoPresent(EditSnapshot now, std::string name);
 
     const EditSnapshot& present() const { return entries_[present_].snapshot; }
+    // The entry the present step was made from; the present one for the first.
+    const EditSnapshot& beforePresent() const { return entries_[present_ > 0 ? present_ - 1 : 0].snapshot; }
     bool canUndo() const { return present_ > 0; }
     bool canRedo() const { return present_ + 1 < entries_.size(); }
+    bool atNewestStep() const { return canUndo() && !canRedo(); }
+
+    // The file now holds the present entry (a Save).
+    void markClean() { clean_ = present_; }
+    bool isClean() const { return clean_ == present_; }
 
     // Goes back one step and returns its name; present() is then the entry to
     // restore. Nothing when there is no step to take back.
@@ -62,6 +72,7 @@ private:
     };
     std::deque<Entry> entries_{Entry{}};
     std::size_t present_ = 0;
+    std::optional<std::size_t> clean_ = 0;  // none once the clean entry is dropped
 };
 
 }  // namespace save

@@ -9,7 +9,7 @@
 
 #include "assets/program_icon.h"
 #include "io/file_access.h"
-#include "save/editing_state.h"
+#include "save/save_document.h"
 #include "ui/command_line.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
@@ -74,8 +74,8 @@ int runEditor(int argc, char* argv[])
     QApplication app(argc, argv);
     setUpEditorApplication(app);
 
-    const auto state = std::make_unique<save::EditingState>();
-    ui::MainWindow window(*state);
+    const auto document = std::make_unique<save::SaveDocument>();
+    ui::MainWindow window(*document);
     window.show();
     ui::openSaveNamedOnCommandLine(window, QCoreApplication::arguments());
     return QApplication::exec();

@@ -1,4 +1,4 @@
-// The 历史存档 window and the main window's way into it.
+// The 历史存档 window.
 
 #include "ui/history_window.h"
 
@@ -235,14 +235,6 @@ void HistoryWindow::openSelectedFolder()
 {
     const Version* version = selectedVersion();
     openWebAddress(QUrl::fromLocalFile(version ? version->folder : history_.folderFor(savePath_)));
-}
-
-void MainWindow::showHistoryWindow()
-{
-    if (savePath().isEmpty())
-        return;
-    auto* window = new HistoryWindow(*this, history_, savePath());
-    window->open();
 }
 
 }  // namespace ui

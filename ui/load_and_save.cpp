@@ -1,19 +1,18 @@
-// Loading a save into the window and saving the edits back.
+// Opening a save into the document and saving the document back.
 
 #include <QDir>
-#include <QTime>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QTime>
 
 #include "io/save_file_io.h"
-#include "save/game_tables.h"
-#include "save/money.h"
 #include "ui/main_window.h"
 #include "ui/remembered_folder.h"
+#include "ui/toolkit/alert.h"
 #include "ui/toolkit/captioned.h"
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/edit_box.h"
 #include "ui/toolkit/file_dialog.h"
-#include "ui/toolkit/alert.h"
 #include "ui/toolkit/toggle_button.h"
 
 namespace ui {
@@ -51,14 +50,17 @@ bool tellOutcome(QWidget* window, const QString& title, const QString& path, con
     return outcome.save.ok();
 }
 
-void fill(ComboBox* box, const std::vector<save::ComboEntry>& entries)
+QString timeNow()
 {
-    box->clearEntries();
-    for (const save::ComboEntry& entry : entries)
-        box->addEntry(QString::fromStdString(entry.text), entry.value);
+    return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
 }
 
 }  // namespace
+
+QString MainWindow::savePath() const
+{
+    return QString::fromStdString(document_.path());
+}
 
 void MainWindow::loadButtonClicked()
 {
@@ -81,9 +83,15 @@ void MainWindow::openGivenFiles(const QStringList& paths)
             QStringLiteral("一次只能读取一个存档，请只拖放一个文件（这次拖放了 %1 个）。").arg(paths.size()));
         return;
     }
+    openSave(paths.front());
+}
+
+bool MainWindow::openSave(const QString& path)
+{
     if (!saveOrDiscardEditsFirst())
-        return;
-    loadSaveFile(paths.front());
+        return false;
+    loadSaveFile(path);
+    return savePath() == path && !document_.saveWouldChangeFile();
 }
 
 void MainWindow::loadSaveFile(const QString& path)
@@ -99,83 +107,80 @@ void MainWindow::showLoadedSave(const QString& path, std::vector<std::uint8_t> b
 {
     // Pending edits belong to the file they were made for. (A file too short
     // was refused by the reader, with its size in the message.)
-    if (!save::loadFile(state_, std::move(bytes)))
+    const std::optional<save::ChangeReport> loaded = document_.load(std::move(bytes), path.toStdString());
+    if (!loaded)
         return;
-    savePath_ = path;
     lastChosenPath_ = path;
     rememberSaveFolder(path);
-
     存档路径框->writeText(QDir::toNativeSeparators(path));
-    金钱编辑框->writeText(QString::fromStdString(save::moneyText(state_.saveImage)));
-    关数选择框->select(state_.saveImage[save::stageNumberOffset] - 1);
-    enableEditing();
 
-    const save::TableLines& lines = save::tableLines();
-    fill(武器选择框, save::weaponEntries(lines));
-    fill(防具选择框, save::armourEntries(lines));
-    // The view writes the selected character's own numbers into the boxes.
-    showSelectedCharacter();
-    saveLoaded(path);
-}
-
-void MainWindow::enableEditing()
-{
     for (QWidget* control : std::initializer_list<QWidget*>{保存按钮, 关数选择框, 金钱编辑框, 人物选择框, 职业选择框,
                                                             武器选择框, 防具选择框, 基础能力栏, 魔法栏})
         control->setEnabled(true);
-    for (const auto& numberBox : numberBoxes_)
-        numberBox.first->setEnabled(true);
+    for (EditBox* box : {等级编辑框, 经验编辑框, 攻击编辑框, 防御编辑框, 攻击修正框, 防御修正框, 魔法值编辑框})
+        box->setEnabled(true);
     for (ToggleButton* button : magicButtons_)
         button->setEnabled(true);
     for (ToggleButton* button : troopButtons_)
         button->setEnabled(true);
     // 魔法防御编辑框 and 存档路径框 stay disabled, 魔法防御标签 grey.
-
     const QColor black(0, 0, 0);
     for (Label* label : {金钱标签, 关数标签, 等级标签, 职业标签, 经验标签, 武器标签, 防具标签, 攻击标签, 防御标签,
                          攻击修正标签, 防御修正标签, 魔法值标签})
         label->setTextColour(black);
     基础能力栏->setCaptionColour(black);
-}
+    for (QAction* a : needASave_)
+        a->setEnabled(true);
 
-save::CampaignValues MainWindow::campaignValues() const
-{
-    return {关数选择框->selection(), 金钱编辑框->text().toStdString()};
+    documentChanged(*loaded);
+    if (!(QFileInfo(path).permissions() & QFileDevice::WriteOwner))
+        showStatus(QStringLiteral("这个存档是只读的：保存前请去掉只读属性"));
+    else
+        showStatus(QStringLiteral("已读取 %1").arg(QFileInfo(path).fileName()));
 }
 
 bool MainWindow::saveToFile()
 {
-    // What the focused box shows is what Save writes: Ctrl+S leaves the focus
-    // where it is, so the box settles here as leaving it would.
-    if (auto* box = qobject_cast<EditBox*>(focusWidget()))
-        box->settle();
-    const QString path = savePath_;
-    if (io::changedOnDisk(state_, path)) {
+    if (!document_.isLoaded())
+        return false;
+    // Save by its button or Ctrl+S leaves a number box as leaving it would.
+    documentChanged(document_.settle());
+    const QString path = savePath();
+    if (io::changedOnDisk(document_.state(), path)) {
         // The game autosaves; a second editor saves too. Neither is overwritten unasked.
-        enum { overwrite, reload, cancel };
-        const int answer = Alert::ask(this, QStringLiteral("存档已被修改"),
-                                      QStringLiteral("存档“%1”在读取之后被其他程序（例如游戏）修改过。\n"
-                                                     "覆盖：用这里的修改替换那些改动（替换前的文件留在备份里）。\n"
-                                                     "重新读取：读取现在的存档，这里还没有保存的修改都会放弃。")
-                                          .arg(QDir::toNativeSeparators(path)),
-                                      {QStringLiteral("用我的修改覆盖(&O)"),
-                                       QStringLiteral("重新读取（放弃未保存的修改）(&R)"), QStringLiteral("取消")},
-                                      cancel, cancel);
-        if (answer == reload)
+        enum class Answer { overwrite, reload, cancel };
+        const Answer answer =
+            Alert::ask<Answer>(this, QStringLiteral("存档已被修改"),
+                               QStringLiteral("存档“%1”在读取之后被其他程序（例如游戏）修改过。\n"
+                                              "覆盖：用这里的修改替换那些改动（替换前的文件留在备份里）。\n"
+                                              "重新读取：读取现在的存档，这里还没有保存的修改都会放弃。")
+                                   .arg(QDir::toNativeSeparators(path)),
+                               {{Answer::overwrite, QStringLiteral("用我的修改覆盖(&O)")},
+                                {Answer::reload, QStringLiteral("重新读取（放弃未保存的修改）(&R)")},
+                                {Answer::cancel, QStringLiteral("取消")}},
+                               Answer::cancel, Answer::cancel);
+        if (answer == Answer::reload)
             loadSaveFile(path);
-        if (answer != overwrite)
+        if (answer != Answer::overwrite)
             return false;
     }
-    const io::SaveOutcome outcome = io::saveWithBackup(state_, path, campaignValues(), history_);
-    if (outcome.save.ok())
-        editsSaved(path, outcome.backup.ok());
+    const std::vector<std::uint8_t> bytes = document_.bytesToSave();
+    const io::SaveOutcome outcome = io::replaceSave(path, bytes, document_.fileBytes(), history_);
+    if (outcome.save.ok()) {
+        documentChanged(document_.markSaved(bytes));
+        if (outcome.backup.ok())
+            showStatus(
+                QStringLiteral("已保存 %1 · 备份 %2").arg(timeNow(), QFileInfo(io::backupPathFor(path)).fileName()));
+        else
+            showStatus(QStringLiteral("已保存 %1 · 没有备份").arg(timeNow()));
+    }
     return tellOutcome(this, QStringLiteral("保存存档"), path, outcome,
                        QStringLiteral("修改仍然保留，排除原因后可以再次保存。"), history_);
 }
 
 bool MainWindow::restoreVersion(const QString& versionFile)
 {
-    if (savePath_.isEmpty())
+    if (!document_.isLoaded())
         return false;
     // Read first: a version the editor would not load is refused before
     // anything is asked or written, and the bytes put back are those the
@@ -187,16 +192,15 @@ bool MainWindow::restoreVersion(const QString& versionFile)
     }
     if (!saveOrDiscardEditsFirst())
         return false;
-    const QString path = savePath_;
+    const QString path = savePath();
     // Even the editor's own last write is kept: the player may want it back after trying another.
     const io::SaveOutcome outcome =
-        io::replaceSave(path, version.bytes, state_.fileBytes, history_, io::SaveHistory::When::notKeptAlready);
+        io::replaceSave(path, version.bytes, document_.fileBytes(), history_, io::SaveHistory::When::notKeptAlready);
     const bool restored = tellOutcome(this, QStringLiteral("恢复此版本"), path, outcome,
                                       QStringLiteral("存档还是原来的样子，排除原因后可以再次恢复。"), history_);
     if (restored) {
         showLoadedSave(path, std::move(version.bytes));
-        showStatus(QStringLiteral("已恢复所选版本 %1 · 原来的存档留在备份和历史存档里")
-                       .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
+        showStatus(QStringLiteral("已恢复所选版本 %1 · 原来的存档留在备份和历史存档里").arg(timeNow()));
     }
     return restored;
 }

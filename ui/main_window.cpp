@@ -1,13 +1,15 @@
 // The window itself: its construction and start-up work, once per run,
-// before the first user event (no save file is opened here). Its controls
-// are laid out in window_controls.cpp, its handlers live in the files named
-// in main_window.h.
+// before the first user event (no save file is opened here), and the one
+// place that shows what the document's operations changed. Its controls are
+// laid out in window_controls.cpp; the character panel draws them.
 
+#include <QAction>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
 
 #include "save/field_limits.h"
+#include "ui/character_panel.h"
 #include "save/game_tables.h"
 #include "ui/magic_buttons.h"
 #include "ui/main_window.h"
@@ -24,16 +26,25 @@ constexpr int troopColumns = 4;
 
 }  // namespace
 
-MainWindow::MainWindow(save::EditingState& state, QWidget* parent)
-    : QWidget(parent)
-    , state_(state)
+MainWindow::MainWindow(save::SaveDocument& document, QWidget* parent)
+    : QMainWindow(parent)
+    , document_(document)
 {
     createControls();
-    windowCreated();
+    connectControls();
     createMenus();
 }
 
-void MainWindow::windowCreated()
+MainWindow::~MainWindow()
+{
+    // The panel goes first, taking its handlers from the controls; nothing
+    // else of the window may be reached as the controls go.
+    panel_.reset();
+    for (QObject* control : 客户区->findChildren<QObject*>())
+        disconnect(control, nullptr, this, nullptr);
+}
+
+void MainWindow::connectControls()
 {
     DropTarget::registerOn(this, [this](const QStringList& paths) { openGivenFiles(paths); });
 
@@ -42,35 +53,45 @@ void MainWindow::windowCreated()
         关数选择框->addEntry(QString::fromStdString(entry.text), entry.value);
     关数选择框->select(0);
 
-    save::startAfresh(state_);
     buildTroopGrid();
     for (const save::ComboEntry& entry : save::classEntries(lines, 0))
         职业选择框->addEntry(QString::fromStdString(entry.text), entry.value);
 
-    // Handlers.
     connect(读取存档按钮, &QPushButton::clicked, this, [this] { loadButtonClicked(); });
     connect(保存按钮, &QPushButton::clicked, this, [this] { saveToFile(); });
-    人物选择框->onUserChoice([this] { showSelectedCharacter(); });
-    关数选择框->onUserChoice([this] { stageChosen(); });
-    职业选择框->onUserChoice([this] { classChosen(); });
-    武器选择框->onUserChoice([this] { weaponChosen(); });
-    防具选择框->onUserChoice([this] { armourChosen(); });
-    for (const auto& [box, field] : numberBoxes_) {
-        box->onTextChanged([this, box = box, field = field] { numberBoxChanged(box, field); });
-        box->setSettledText([&limit = save::numberLimitOf(field)](const QString& text) {
-            return QString::fromStdString(save::settledNumberText(limit, text.toStdString()));
-        });
-    }
-    金钱编辑框->onTextChanged([this] { moneyBoxChanged(); });
-    金钱编辑框->setSettledText(
-        [](const QString& text) { return QString::fromStdString(save::settledMoneyText(text.toStdString())); });
-    for (ToggleButton* button : magicButtons_)
-        button->onClick([this] { rebuildMagicBytes(); });
+    using save::CharacterField;
+    panel_ = std::make_unique<CharacterPanel>(
+        CharacterPanel::Controls{人物选择框,
+                                 职业选择框,
+                                 武器选择框,
+                                 防具选择框,
+                                 {{{等级编辑框, 等级标签, CharacterField::level},
+                                   {经验编辑框, 经验标签, CharacterField::experience},
+                                   {攻击编辑框, 攻击标签, CharacterField::attack},
+                                   {防御编辑框, 防御标签, CharacterField::defence},
+                                   {攻击修正框, 攻击修正标签, CharacterField::attackModifier},
+                                   {防御修正框, 防御修正标签, CharacterField::defenceModifier},
+                                   {魔法值编辑框, 魔法值标签, CharacterField::magicPoints}}},
+                                 金钱编辑框,
+                                 金钱标签,
+                                 关数选择框,
+                                 magicButtons_,
+                                 troopButtons_},
+        document_, [this](const save::ChangeReport& report) { documentChanged(report); });
+}
+
+void MainWindow::documentChanged(const save::ChangeReport& report)
+{
+    panel_->draw();
+    setWindowModified(report.saveWouldChangeFile);
+    撤销动作->setEnabled(document_.canUndo());
+    重做动作->setEnabled(document_.canRedo());
+    if (!report.status.empty())
+        showStatus(QString::fromStdString(report.status));
 }
 
 void MainWindow::buildTroopGrid()
 {
-    兵种按钮->onClick([this] { rebuildTroopBytes(); });
     // Every picture at the scales of the screens there are, drawn for each.
     const std::vector<double> scales = troopPictureScalesForScreens();
     // Group by group: each group's buttons (one per picture of its list, but

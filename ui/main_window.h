@@ -1,18 +1,18 @@
 #pragma once
-// The editor's one window, 窗口. Controls carry their Chinese names both as
+// The editor's one window, 窗口: it draws the save document and forwards the
+// player's actions to it. Controls carry their Chinese names both as
 // objectName and as the members that hold them.
 
+#include <QMainWindow>
 #include <QStringList>
-#include <QWidget>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "io/save_history.h"
-#include "save/bulk_edits.h"
-#include "save/editing_state.h"
 #include "save/field_limits.h"
 #include "save/layout.h"
-#include "save/undo_history.h"
+#include "save/save_document.h"
 
 class QAction;
 class QCloseEvent;
@@ -24,22 +24,25 @@ class QStatusBar;
 
 namespace ui {
 
+class CharacterPanel;
 class ComboBox;
 class EditBox;
 class GroupBox;
 class Label;
 class ToggleButton;
 
-class MainWindow : public QWidget {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    // The editing state is created before the window and outlives it.
-    explicit MainWindow(save::EditingState& state, QWidget* parent = nullptr);
+    // The document is created before the window and outlives it.
+    explicit MainWindow(save::SaveDocument& document, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Handlers, as the controls run them; public so that a load can be
-    // started from outside (and by tests).
+    // Opens the save at `path`, first asking about edits Save would write
+    // (保存 / 不保存 / 取消). True when the save is now open.
+    bool openSave(const QString& path);
+    // Loads the save at `path` at once, whatever is pending (a reload).
     void loadSaveFile(const QString& path);
     // True when the save file now holds the edits; false when the player
     // cancelled, the save was refused or a write failed.
@@ -51,13 +54,12 @@ public:
     // when the save now holds the version.
     bool restoreVersion(const QString& versionFile);
     // The save that is open; empty before one is loaded.
-    const QString& savePath() const { return savePath_; }
-    void showSelectedCharacter();
+    QString savePath() const;
     // Files dropped on the window or named on the command line: one is
-    // loaded (after asking about unsaved edits), several are refused.
+    // opened (after asking about unsaved edits), several are refused.
     void openGivenFiles(const QStringList& paths);
 
-    // Opens the 历史存档 window for the open save (history_window.cpp).
+    // Opens the 历史存档 window for the open save.
     void showHistoryWindow();
 
     const std::array<ToggleButton*, 32>& magicButtons() const { return magicButtons_; }
@@ -104,10 +106,12 @@ public:
     QPushButton* 超级按钮1 = nullptr;
 
     // The menus, their commands and the status line (window_menus.cpp). The
-    // controls above lie on 客户区, between the menu bar and the status line.
+    // controls above lie on 客户区, the window's central widget, between the
+    // menu bar and the status line.
     QWidget* 客户区 = nullptr;
     QMenuBar* 菜单栏 = nullptr;
     QStatusBar* 状态栏 = nullptr;
+    QMenu* 文件菜单 = nullptr;  // commands on the save file go here
     QAction* 读取存档动作 = nullptr;
     QAction* 保存存档动作 = nullptr;
     QAction* 历史存档动作 = nullptr;
@@ -126,65 +130,37 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Building the window (window_controls.cpp) and start-up (main_window.cpp).
+    // Building the window (window_controls.cpp, main_window.cpp).
     void createControls();
     void createMagicButtons();
-    void describeRanges();
-    void windowCreated();
     void buildTroopGrid();
     void orderTabStops();
+    void connectControls();
 
-    // Handlers (field_editing.cpp, bit_toggles.cpp, character_view.cpp,
-    // load_and_save.cpp, unsaved_edits.cpp).
-    void numberBoxChanged(EditBox* box, save::CharacterField field);
-    void moneyBoxChanged();
-    void stageChosen();
-    void classChosen();
-    void weaponChosen();
-    void armourChosen();
-    void rebuildMagicBytes();
-    void rebuildTroopBytes();
-    void loadButtonClicked();
-    void showLoadedSave(const QString& path, std::vector<std::uint8_t> bytes);
-    // Asks whether to save edits that Save would write (unsaved_edits.cpp);
-    // true when the caller may go on and replace or close them.
-    bool saveOrDiscardEditsFirst();
-    save::CampaignValues campaignValues() const;
-    void showClassAndEquipment(int characterIndex);
-    void enableEditing();
-    int characterIndex() const;
-
-    // Menus and commands (window_menus.cpp, bulk_commands.cpp), undo, redo
-    // and what the window shows of the edits (edit_steps.cpp).
-    void putControlsOnPresentArea(QSize size);
+    // Menus and commands (window_menus.cpp).
     void createMenus();
-    void createCharacterCommands();
     void addContextMenus();
     void placeWindow();
     void openHomePage();
     void openSaveFolder();
-    void runCharacterCommand(save::CharacterCommand command, bool onAll);
-    void revertShownCharacter();
-    void revertEverything();
-    void maximiseMoney();
-    void connectEditSteps();
-    save::EditSnapshot editSnapshot() const;
-    // Files the edits made since the last step as one step, named `name`
-    // or, without one, after what changed.
-    void fileStep(const QString& name = {});
-    void undo();
-    void redo();
-    void showRestoredEdits(const save::EditSnapshot& before);
-    void refreshEditMarks();
-    void saveLoaded(const QString& path);
-    void editsSaved(const QString& path, bool backedUp);
+
+    // Files (load_and_save.cpp, unsaved_edits.cpp).
+    void loadButtonClicked();
+    void showLoadedSave(const QString& path, std::vector<std::uint8_t> bytes);
+    // Asks whether to save edits that Save would write; true when the
+    // caller may go on and replace or close them.
+    bool saveOrDiscardEditsFirst();
+
+    // The one place that shows what an operation of the document changed:
+    // the controls, the title's mark, the characters' marks, the commands
+    // that need a save or a step, and the status line.
+    void documentChanged(const save::ChangeReport& report);
     void showStatus(const QString& text);
 
-    save::EditingState& state_;
-    QString savePath_;        // the save that is open
+    save::SaveDocument& document_;
+    std::unique_ptr<CharacterPanel> panel_;
     QString lastChosenPath_;  // offered by the open dialog; the last save opened or chosen
     io::SaveHistory history_;
-    save::UndoHistory undoHistory_;
     std::vector<QAction*> needASave_;  // enabled once a save is loaded
     // The character commands for the shown character and for all of them.
     std::vector<QAction*> characterCommands_;
@@ -192,8 +168,6 @@ private:
 
     std::array<ToggleButton*, 32> magicButtons_{};  // by bit: entry 8*j + b is bit (1 << b) of byte j
     std::vector<ToggleButton*> troopButtons_;       // button n is entry n - 1
-    // The per-character number boxes with their fields, in save::numberLimits order.
-    std::array<std::pair<EditBox*, save::CharacterField>, save::numberLimits.size()> numberBoxes_{};
 };
 
 }  // namespace ui

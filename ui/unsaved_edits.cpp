@@ -9,29 +9,28 @@
 #include "ui/toolkit/alert.h"
 
 namespace ui {
-namespace {
-
-enum Answer { saveAnswer, discardAnswer, cancelAnswer };
-
-}  // namespace
 
 bool MainWindow::saveOrDiscardEditsFirst()
 {
-    if (!save::hasUnsavedEdits(state_, campaignValues()))
+    documentChanged(document_.settle());
+    if (!document_.saveWouldChangeFile())
         return true;
     // The buttons and keys of the system's own editors: Enter saves, Escape cancels.
-    const int answer = Alert::ask(this, QStringLiteral("保存存档"),
-                                  QStringLiteral("是否将更改保存到“%1”？").arg(QDir::toNativeSeparators(savePath_)),
-                                  {QStringLiteral("保存(&S)"), QStringLiteral("不保存(&N)"), QStringLiteral("取消")},
-                                  saveAnswer, cancelAnswer);
-    switch (answer) {
-    case saveAnswer:
+    enum class Answer { save, discard, cancel };
+    switch (Alert::ask<Answer>(this, QStringLiteral("保存存档"),
+                               QStringLiteral("是否将更改保存到“%1”？").arg(QDir::toNativeSeparators(savePath())),
+                               {{Answer::save, QStringLiteral("保存(&S)")},
+                                {Answer::discard, QStringLiteral("不保存(&N)")},
+                                {Answer::cancel, QStringLiteral("取消")}},
+                               Answer::save, Answer::cancel)) {
+    case Answer::save:
         return saveToFile();
-    case discardAnswer:
+    case Answer::discard:
         return true;
-    default:
-        return false;
+    case Answer::cancel:
+        break;
     }
+    return false;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

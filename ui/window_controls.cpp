@@ -1,7 +1,10 @@
 // Every control of the window, with its place, size, texts and first state.
 
 #include <QFrame>
+#include <QLayout>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include "save/field_limits.h"
 #include "save/game_tables.h"
@@ -74,36 +77,42 @@ void MainWindow::createControls()
     setObjectName(QStringLiteral("窗口"));
     // The title carries a mark while Save would change the file.
     setWindowTitle(QStringLiteral("PC 苍穹棋局2 存档修改器[*]"));
+    // The controls keep fixed places on an area of their own, the window's
+    // central widget, between the menu bar and the status line.
+    客户区 = new QWidget(this);
+    客户区->setObjectName(QStringLiteral("客户区"));
+    客户区->setFixedSize(clientWidth, clientHeight);
+    setCentralWidget(客户区);
 
-    存档路径框 = editBox(this, "存档路径框", 8, 8, 300, 20, 32767, Mode::Normal);
+    存档路径框 = editBox(客户区, "存档路径框", 8, 8, 300, 20, 32767, Mode::Normal);
     存档路径框->setCentred(false);
-    读取存档按钮 = place(new QPushButton(QStringLiteral("读取存档"), this), "读取存档按钮", 312, 7, 60, 24);
-    保存按钮 = place(new QPushButton(QStringLiteral("保存存档"), this), "保存按钮", 371, 7, 60, 24);
+    读取存档按钮 = place(new QPushButton(QStringLiteral("读取存档"), 客户区), "读取存档按钮", 312, 7, 60, 24);
+    保存按钮 = place(new QPushButton(QStringLiteral("保存存档"), 客户区), "保存按钮", 371, 7, 60, 24);
     保存按钮->setEnabled(false);
 
-    人物选择框 = comboBox(this, "人物选择框", 8, 40, 104, 20);
+    人物选择框 = comboBox(客户区, "人物选择框", 8, 40, 104, 20);
     for (int i = 0; i < save::characterCount; ++i)
         人物选择框->addEntry(QString::fromUtf8(save::characterNames[static_cast<std::size_t>(i)]), save::recordBase(i));
     人物选择框->select(0);
-    职业标签 = label(this, "职业标签", "职业", 8, 64, 30, 16);
-    职业选择框 = comboBox(this, "职业选择框", 35, 63, 77, 18);
+    职业标签 = label(客户区, "职业标签", "职业", 8, 64, 30, 16);
+    职业选择框 = comboBox(客户区, "职业选择框", 35, 63, 77, 18);
     // A size smaller, so that the longest names, such as 皇家侍卫(4), fit the narrow box.
     QFont classFont = font();
     classFont.setPixelSize(11);
     职业选择框->setFont(classFont);
-    外形框1 = separator(this, "外形框1", 96);
-    等级标签 = label(this, "等级标签", "人物等级", 8, 112, 48, 16);
-    等级编辑框 = editBox(this, "等级编辑框", 67, 112, 44, 18, 3, Mode::Byte);
-    经验标签 = label(this, "经验标签", "人物经验", 8, 136, 48, 16);
-    经验编辑框 = editBox(this, "经验编辑框", 67, 135, 44, 18, 4, Mode::Byte);
-    外形框2 = separator(this, "外形框2", 168);
-    武器标签 = label(this, "武器标签", "武器", 8, 181, 24, 24);
-    武器选择框 = comboBox(this, "武器选择框", 44, 183, 68, 20);
-    防具标签 = label(this, "防具标签", "防具", 9, 208, 24, 24);
-    防具选择框 = comboBox(this, "防具选择框", 44, 210, 68, 20);
-    外形框3 = separator(this, "外形框3", 240);
+    外形框1 = separator(客户区, "外形框1", 96);
+    等级标签 = label(客户区, "等级标签", "人物等级", 8, 112, 48, 16);
+    等级编辑框 = editBox(客户区, "等级编辑框", 67, 112, 44, 18, 3, Mode::Byte);
+    经验标签 = label(客户区, "经验标签", "人物经验", 8, 136, 48, 16);
+    经验编辑框 = editBox(客户区, "经验编辑框", 67, 135, 44, 18, 4, Mode::Byte);
+    外形框2 = separator(客户区, "外形框2", 168);
+    武器标签 = label(客户区, "武器标签", "武器", 8, 181, 24, 24);
+    武器选择框 = comboBox(客户区, "武器选择框", 44, 183, 68, 20);
+    防具标签 = label(客户区, "防具标签", "防具", 9, 208, 24, 24);
+    防具选择框 = comboBox(客户区, "防具选择框", 44, 210, 68, 20);
+    外形框3 = separator(客户区, "外形框3", 240);
 
-    基础能力栏 = place(new GroupBox(this), "基础能力栏", 8, 252, 104, 123);
+    基础能力栏 = place(new GroupBox(客户区), "基础能力栏", 8, 252, 104, 123);
     基础能力栏->setTitle(QStringLiteral("基础能力"));
     基础能力栏->setCaptionColour(labelGrey);
     基础能力栏->setEnabled(false);
@@ -120,25 +129,25 @@ void MainWindow::createControls()
     魔法防御标签 = label(基础能力栏, "魔法防御标签", "魔法防御", 9, 99, 50, 16);
     魔法防御编辑框 = editBox(基础能力栏, "魔法防御编辑框", 64, 99, 30, 16, 3, Mode::Normal);
 
-    魔法栏 = place(new GroupBox(this), "魔法栏", 120, 32, 185, 345);
+    魔法栏 = place(new GroupBox(客户区), "魔法栏", 120, 32, 185, 345);
     魔法栏->setTitle(QStringLiteral("魔法栏"));
     魔法栏->setEnabled(false);
     createMagicButtons();
 
-    分组框1 = place(new GroupBox(this), "分组框1", 312, 32, 120, 440);
+    分组框1 = place(new GroupBox(客户区), "分组框1", 312, 32, 120, 440);
     兵种按钮 = place(new ToggleButton(分组框1), "兵种按钮", 144, 416, 24, 24);
     兵种按钮->setIconSize(QSize(24, 24));
     兵种按钮->setEnabled(false);
     兵种按钮->setVisible(false);
 
-    关数标签 = label(this, "关数标签", "关数", 8, 386, 25, 20);
-    关数选择框 = comboBox(this, "关数选择框", 34, 386, 270, 20);
+    关数标签 = label(客户区, "关数标签", "关数", 8, 386, 25, 20);
+    关数选择框 = comboBox(客户区, "关数选择框", 34, 386, 270, 20);
     // The stage lines are padded into columns (number, name, route, code).
     关数选择框->setFont(twoColumnChineseFont(font()));
-    金钱标签 = label(this, "金钱标签", "金钱", 6, 410, 25, 20);
-    金钱编辑框 = editBox(this, "金钱编辑框", 34, 410, 270, 18, 6, Mode::Unsigned);
+    金钱标签 = label(客户区, "金钱标签", "金钱", 6, 410, 25, 20);
+    金钱编辑框 = editBox(客户区, "金钱编辑框", 34, 410, 270, 18, 6, Mode::Unsigned);
 
-    超级按钮1 = place(new QPushButton(QString::fromUtf8(homePageCaption), this), "超级按钮1", 8, 447, 296, 24);
+    超级按钮1 = place(new QPushButton(QString::fromUtf8(homePageCaption), 客户区), "超级按钮1", 8, 447, 296, 24);
     // 黑体 where the system has it, the application's Chinese font elsewhere.
     QFont linkFont = font();
     if (const QString heiti = firstInstalledFamily({"SimHei", "黑体", "Heiti SC"}); !heiti.isEmpty())
@@ -149,37 +158,17 @@ void MainWindow::createControls()
     超级按钮1->setToolTip(*homePageUrl ? QStringLiteral("在浏览器中打开 %1").arg(QString::fromUtf8(homePageUrl))
                                        : QStringLiteral("关于本程序：名称和版本"));
 
-    numberBoxes_ = {{{等级编辑框, save::CharacterField::level},
-                     {经验编辑框, save::CharacterField::experience},
-                     {攻击编辑框, save::CharacterField::attack},
-                     {防御编辑框, save::CharacterField::defence},
-                     {攻击修正框, save::CharacterField::attackModifier},
-                     {防御修正框, save::CharacterField::defenceModifier},
-                     {魔法值编辑框, save::CharacterField::magicPoints}}};
-    describeRanges();
-    putControlsOnPresentArea(QSize(clientWidth, clientHeight));
-}
-
-void MainWindow::describeRanges()
-{
-    // Each number box and its label tell the box's range, from the one table of limits.
-    const std::array<Label*, save::numberLimits.size()> numberLabels{等级标签,     经验标签,     攻击标签,  防御标签,
-                                                                     攻击修正标签, 防御修正标签, 魔法值标签};
-    for (std::size_t i = 0; i < numberBoxes_.size(); ++i) {
-        const save::NumberLimit& limit = save::numberLimitOf(numberBoxes_[i].second);
-        const QString range = QStringLiteral("可填 %1–%2").arg(limit.lowerLimit).arg(limit.upperLimit);
-        numberBoxes_[i].first->setToolTip(range);
-        numberLabels[i]->setToolTip(range);
-    }
-    const QString money =
-        QStringLiteral("可填 0–%1。存档按 %2 为单位记金钱，离开输入框时个位舍去（12345 记为 12340）。")
-            .arg(save::moneyShownLimit)
-            .arg(save::moneyStep);
-    金钱编辑框->setToolTip(money);
-    金钱标签->setToolTip(money);
     const QString fixed = QStringLiteral("魔法防御只作显示，不能修改。");
     魔法防御编辑框->setToolTip(fixed);
     魔法防御标签->setToolTip(fixed);
+
+    菜单栏 = menuBar();
+    菜单栏->setObjectName(QStringLiteral("菜单栏"));
+    状态栏 = statusBar();
+    状态栏->setObjectName(QStringLiteral("状态栏"));
+    状态栏->setSizeGripEnabled(false);
+    // The window is as large as its parts, and the player cannot resize it.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void MainWindow::createMagicButtons()

@@ -1,6 +1,6 @@
-// The menu bar, the status line and the window's place on the screen. The
-// controls keep the places createControls gives them, on an area of their
-// own between the menu bar and the status line.
+// The menu bar with its commands, the context menus, the status line and the
+// window's place on the screen. Each command hands one operation to the
+// document, or opens a file or a window.
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -10,9 +10,10 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QUrl>
-#include <QVBoxLayout>
 
+#include "save/bulk_edits.h"
 #include "ui/about_dialog.h"
+#include "ui/history_window.h"
 #include "ui/home_page.h"
 #include "ui/main_window.h"
 #include "ui/remembered_folder.h"
@@ -47,34 +48,11 @@ QMenu* menu(QMenuBar* bar, const char* name, const char* title)
 
 }  // namespace
 
-void MainWindow::putControlsOnPresentArea(QSize size)
-{
-    客户区 = new QWidget(this);
-    客户区->setObjectName(QStringLiteral("客户区"));
-    客户区->setFixedSize(size);
-    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (control != 客户区)
-            control->setParent(客户区);  // keeps its geometry, now on the area
-
-    菜单栏 = new QMenuBar(this);
-    菜单栏->setObjectName(QStringLiteral("菜单栏"));
-    状态栏 = new QStatusBar(this);
-    状态栏->setObjectName(QStringLiteral("状态栏"));
-    状态栏->setSizeGripEnabled(false);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setMenuBar(菜单栏);
-    layout->addWidget(客户区);
-    layout->addWidget(状态栏);
-    // The window is as large as its parts, and the player cannot resize it.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-}
-
 void MainWindow::createMenus()
 {
     using Keys = QList<QKeySequence>;
-    QMenu* file = menu(菜单栏, "文件菜单", "文件(&F)");
+    文件菜单 = menu(菜单栏, "文件菜单", "文件(&F)");
+    QMenu* file = 文件菜单;
     读取存档动作 = action(this, "读取存档动作", "读取存档…(&O)", Keys{Qt::CTRL | Qt::Key_O});
     保存存档动作 = action(this, "保存存档动作", "保存存档(&S)", Keys{Qt::CTRL | Qt::Key_S});
     历史存档动作 = action(this, "历史存档动作", "历史存档…(&H)", Keys{Qt::CTRL | Qt::Key_H});
@@ -94,7 +72,20 @@ void MainWindow::createMenus()
     edit->addActions({还原此人物动作, 还原全部动作});
 
     QMenu* character = menu(菜单栏, "人物菜单", "人物(&C)");
-    createCharacterCommands();
+    // One entry per command of the core's table, for the shown character
+    // and in 对全部人物 for all eighteen.
+    forEveryCharacter_ = new QMenu(QStringLiteral("对全部人物(&E)"), this);
+    forEveryCharacter_->setObjectName(QStringLiteral("对全部人物菜单"));
+    for (const save::CommandWords& words : save::characterCommands) {
+        const QString text = QStringLiteral("%1(&%2)").arg(QString::fromUtf8(words.name), QChar(words.key));
+        auto* one = new QAction(text, this);
+        connect(one, &QAction::triggered, this,
+                [this, command = words.command] { documentChanged(document_.runCommand(command, false)); });
+        characterCommands_.push_back(one);
+        QAction* all = forEveryCharacter_->addAction(text);
+        connect(all, &QAction::triggered, this,
+                [this, command = words.command] { documentChanged(document_.runCommand(command, true)); });
+    }
     金钱最大动作 = action(this, "金钱最大动作", "金钱最大(&G)");
     character->addActions({characterCommands_.begin(), characterCommands_.end()});
     character->addSeparator();
@@ -112,11 +103,11 @@ void MainWindow::createMenus()
     connect(历史存档动作, &QAction::triggered, this, [this] { showHistoryWindow(); });
     connect(打开存档文件夹动作, &QAction::triggered, this, [this] { openSaveFolder(); });
     connect(退出动作, &QAction::triggered, this, [this] { close(); });
-    connect(撤销动作, &QAction::triggered, this, [this] { undo(); });
-    connect(重做动作, &QAction::triggered, this, [this] { redo(); });
-    connect(还原此人物动作, &QAction::triggered, this, [this] { revertShownCharacter(); });
-    connect(还原全部动作, &QAction::triggered, this, [this] { revertEverything(); });
-    connect(金钱最大动作, &QAction::triggered, this, [this] { maximiseMoney(); });
+    connect(撤销动作, &QAction::triggered, this, [this] { documentChanged(document_.undo()); });
+    connect(重做动作, &QAction::triggered, this, [this] { documentChanged(document_.redo()); });
+    connect(还原此人物动作, &QAction::triggered, this, [this] { documentChanged(document_.revertCharacter()); });
+    connect(还原全部动作, &QAction::triggered, this, [this] { documentChanged(document_.revertAll()); });
+    connect(金钱最大动作, &QAction::triggered, this, [this] { documentChanged(document_.maximiseMoney()); });
     connect(主页动作, &QAction::triggered, this, [this] { openHomePage(); });
     connect(关于动作, &QAction::triggered, this, [this] { showAboutDialog(this); });
     connect(超级按钮1, &QPushButton::clicked, this, [this] { openHomePage(); });
@@ -132,8 +123,7 @@ void MainWindow::createMenus()
     for (EditBox* box : findChildren<EditBox*>())
         leaveKeysToWindow(box, undoKeys);
     addContextMenus();
-    connectEditSteps();
-    refreshEditMarks();
+    documentChanged({});
     placeWindow();
 }
 
@@ -170,7 +160,15 @@ void MainWindow::openHomePage()
 
 void MainWindow::openSaveFolder()
 {
-    openWebAddress(QUrl::fromLocalFile(QFileInfo(存档路径框->text()).absolutePath()));
+    openWebAddress(QUrl::fromLocalFile(QFileInfo(savePath()).absolutePath()));
+}
+
+void MainWindow::showHistoryWindow()
+{
+    if (savePath().isEmpty())
+        return;
+    auto* window = new HistoryWindow(*this, history_, savePath());
+    window->open();
 }
 
 void MainWindow::showStatus(const QString& text)

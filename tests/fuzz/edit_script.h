@@ -1,6 +1,7 @@
 #pragma once
 // The byte layout a fuzz input is read with, shared by the fuzzer and the seed
-// maker: a save file first, then a script of edits as the window makes them.
+// maker: a save file first, then a script of the player's actions, each one
+// operation of the save document as the window calls it.
 //
 //   input   = u16 file length (little-endian), file bytes, then commands
 //   command = op byte (taken modulo the op count), then its arguments
@@ -17,13 +18,22 @@
 namespace fuzzscript {
 
 enum class Op : std::uint8_t {
-    number,  // character, box (modulo the number of boxes, in save::numberLimits order), text
-    field,   // character, field (modulo the number of fields, in save::fieldPlaces order), one i16 per byte
-    money,   // text
+    number,  // character, box (modulo the number of boxes, in save::numberLimits order), text typed
+    field,   // character, field (modulo the number of fields, in save::fieldPlaces order), one i16 per byte:
+             // a list's choice (the value), a toggle (bit or button from the first, on from the second)
+             // or a number box (the value typed)
+    money,   // text typed
     stage,   // selection (i16)
-    merge,   // a Save in the middle of the edits
+    merge,   // Save
+    leave,   // the box being typed in is left (Enter, Tab, a click)
+    undo,
+    redo,
+    command,          // character, command (modulo the number of commands), for all when odd
+    revertCharacter,  // character
+    revertAll,
+    reload,  // the file loaded again
 };
-inline constexpr int opCount = 5;
+inline constexpr int opCount = 12;
 inline constexpr std::size_t maxTextLength = 24;  // a text is a length byte (modulo 25), then its bytes
 
 // Reads an input from the front; every read fails once the bytes run out.
@@ -117,6 +127,16 @@ public:
     Writer& money(const std::string& text) { return put(static_cast<int>(Op::money)).text(text); }
     Writer& stage(int selection) { return put(static_cast<int>(Op::stage)).put16(selection); }
     Writer& merge() { return put(static_cast<int>(Op::merge)); }
+    Writer& leave() { return put(static_cast<int>(Op::leave)); }
+    Writer& undo() { return put(static_cast<int>(Op::undo)); }
+    Writer& redo() { return put(static_cast<int>(Op::redo)); }
+    Writer& command(int character, int command, bool onAll)
+    {
+        return op(Op::command, character).put(2 * command + (onAll ? 1 : 0));
+    }
+    Writer& revertCharacter(int character) { return op(Op::revertCharacter, character); }
+    Writer& revertAll() { return put(static_cast<int>(Op::revertAll)); }
+    Writer& reload() { return put(static_cast<int>(Op::reload)); }
 
     const std::vector<std::uint8_t>& bytes() const { return out_; }
 

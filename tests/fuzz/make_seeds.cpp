@@ -1,5 +1,5 @@
 // Writes the fuzzer's seed inputs into the folder named on the command line:
-// whole saves with edit scripts, a save of exactly the shortest length, files
+// whole saves with edit scripts and scripts of steps, a save of exactly the shortest length, files
 // that are one byte too short, and empty input.
 
 #include <cstdio>
@@ -33,6 +33,17 @@ fuzzscript::Writer everyEdit(const std::vector<std::uint8_t>& file)
     return w;
 }
 
+// Typing, leaving, Save, undo and redo across it, commands, reverts, a reload.
+fuzzscript::Writer everyStep(const std::vector<std::uint8_t>& file)
+{
+    fuzzscript::Writer w(file);
+    w.number(0, 2, "55").leave().merge().undo().merge().redo();
+    w.money("12345").leave().undo().merge().number(3, 0, "0").leave().undo();
+    w.command(2, 0, false).command(0, 4, true).revertCharacter(2).undo().undo().redo();
+    w.number(1, 1, "7").merge().revertAll().redo().reload().number(4, 3, "150").undo().redo();
+    return w;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -49,6 +60,7 @@ int main(int argc, char** argv)
         {"save-884-no-edits", fuzzscript::Writer(full).bytes()},
         {"save-884-every-edit", everyEdit(full).bytes()},
         {"save-877-every-edit", everyEdit(patternedBytes(save::minimumSaveSize)).bytes()},
+        {"save-884-every-step", everyStep(full).bytes()},
         {"short-876-every-edit", everyEdit(patternedBytes(save::minimumSaveSize - 1)).bytes()},
         {"short-131-money", fuzzscript::Writer(patternedBytes(131)).money("50").merge().bytes()},
         {"empty-file-with-edits", everyEdit({}).bytes()},

@@ -1,27 +1,29 @@
-// Takes any bytes as a save file, loads it as the editor does, applies a
-// script of edits as the window makes them and saves: Save must change
-// exactly the edited fields to exactly their pending values, keep every other
-// byte and the length, and give the same bytes when run twice.
+// Takes any bytes as a save file and opens it in a save document, then plays
+// a script of the player's actions as the same document operations the
+// window calls (typing, leaving a box, choosing, toggles, commands, reverts,
+// Save, undo, redo, a reload). Every Save must keep the length and every byte
+// that is no field's, hold each edited number within its box's limits, and
+// give the same bytes when run twice; undoing every step must come back to
+// the loaded file, and redoing them to the same bytes again.
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <optional>
+#include <string>
+#include <vector>
 
 #include "edit_script.h"
 #include "save/editing_state.h"
 #include "save/field_limits.h"
 #include "save/layout.h"
 #include "save/money.h"
-#include "save/text_functions.h"
+#include "save/save_document.h"
 #include "support/sample_save.h"
 #include "support/same_state.h"
 
 namespace {
 
 using save::CharacterField;
-using testsupport::addressOf;
 
 [[noreturn]] void fail(const char* what, int line)
 {
@@ -44,180 +46,184 @@ const std::array<bool, save::minimumSaveSize>& fieldAddresses()
     return addresses;
 }
 
-// What the edits should have left pending, kept apart from the editing state.
-struct Expected {
-    std::map<std::size_t, std::uint8_t> fieldBytes;  // by address, for every edited character field
-    std::optional<int> stageSelection;
-    std::optional<std::string> moneyText;
-};
+// A number box takes digits only: the rest is refused as it is typed.
+std::string digitsOf(const std::string& typed)
+{
+    std::string digits;
+    for (const char ch : typed)
+        if (ch >= '0' && ch <= '9')
+            digits += ch;
+    return digits;
+}
 
 struct Run {
-    std::vector<std::uint8_t> file;
-    save::EditingState state;
-    save::CampaignValues campaign;
-    Expected expected;
-
-    void edit(CharacterField field, int character, std::span<const int> values)
-    {
-        save::recordEdit(state, field, character, values);
-        for (int b = 0; b < save::widthOf(field); ++b)
-            expected.fieldBytes[addressOf(character, field, b)] =
-                static_cast<std::uint8_t>(values[static_cast<std::size_t>(b)] & 0xFF);
-    }
-
-    // A number box: it takes digits only (minus, letters and blanks are
-    // refused as they are typed), and a correction writes the box, which runs
-    // the handler again; leaving the box settles it (the level's "0" becomes
-    // "1"); the value is read from what stands.
-    void typeNumber(int character, int box, const std::string& typed)
-    {
-        const save::NumberLimit& limit = save::numberLimits[static_cast<std::size_t>(box) % save::numberLimits.size()];
-        std::string shown;
-        for (const char ch : typed)
-            if (ch >= '0' && ch <= '9')
-                shown += ch;
-        for (int round = 0; round < 3; ++round)
-            shown = save::correctedNumberText(limit, shown).value_or(shown);
-        FUZZ_CHECK(!save::correctedNumberText(limit, shown));
-        shown = save::settledNumberText(limit, shown);
-        const int value = save::textToInteger(shown);
-        FUZZ_CHECK(value >= limit.lowerLimit && value <= limit.upperLimit);
-        edit(limit.field, character, std::span<const int>(&value, 1));
-    }
-
-    void typeMoney(const std::string& typed)
-    {
-        const std::string typedShown = save::correctedMoneyText(typed).value_or(typed);
-        FUZZ_CHECK(!save::correctedMoneyText(typedShown));
-        const std::string shown = save::settledMoneyText(typedShown);
-        campaign.moneyText = shown;
-        state.moneyEdited = 1;
-        expected.moneyText = shown;
-    }
-
-    void chooseStage(int selection)
-    {
-        campaign.stageSelection = selection;
-        state.stageEdited = 1;
-        expected.stageSelection = selection;
-    }
-
-    void checkPending() const
-    {
-        for (int c = 0; c < save::characterCount; ++c)
-            for (const save::FieldPlace& place : save::fieldPlaces) {
-                const bool edited = expected.fieldBytes.count(addressOf(c, place.field, 0)) > 0;
-                FUZZ_CHECK(save::editedFlags(state, place.field)[static_cast<std::size_t>(c)] == (edited ? 1 : 0));
-                for (int b = 0; b < place.width; ++b) {
-                    const std::size_t address = addressOf(c, place.field, b);
-                    const auto shown = save::displayedByte(state, place.field, c, b);
-                    if (edited) {
-                        const std::uint8_t value = expected.fieldBytes.at(address);
-                        FUZZ_CHECK(save::pendingBytes(state, place.field, b)[static_cast<std::size_t>(c)] == value);
-                        FUZZ_CHECK(shown == value);
-                    } else if (address < state.saveImage.size()) {
-                        FUZZ_CHECK(shown == state.saveImage[address]);
-                    } else {
-                        FUZZ_CHECK(!shown);
-                    }
-                }
-            }
-    }
+    std::vector<std::uint8_t> loaded;  // the file as last loaded
+    std::vector<std::uint8_t> onDisk;  // the file as last loaded or saved
+    save::SaveDocument document;
+    std::size_t steps = 0;  // operations since the load, at most the steps the history holds
 
     void saveAndCheck()
     {
-        save::mergeEdits(state, campaign);
-        checkPending();
+        document.settle();
+        const std::vector<std::uint8_t> written = document.bytesToSave();
+        FUZZ_CHECK(written.size() == loaded.size());
+        for (std::size_t a = 0; a < written.size(); ++a)
+            if (a >= save::minimumSaveSize || !fieldAddresses()[a])
+                FUZZ_CHECK(written[a] == loaded[a]);
+        // Each number the player edited is within its box's limits.
+        const save::EditingState& state = document.state();
+        for (int c = 0; c < save::characterCount; ++c)
+            for (const save::NumberLimit& limit : save::numberLimits)
+                if (save::editedFlags(state, limit.field)[static_cast<std::size_t>(c)]) {
+                    const int value = written[testsupport::addressOf(c, limit.field)];
+                    FUZZ_CHECK(value >= limit.lowerLimit && value <= limit.upperLimit);
+                }
+        document.markSaved(written);
+        onDisk = written;
+        FUZZ_CHECK(!document.saveWouldChangeFile());
+        FUZZ_CHECK(document.bytesToSave() == written);
+    }
 
-        std::vector<std::uint8_t> wanted = file;
-        const auto put = [&](std::size_t address, std::uint8_t value) {
-            FUZZ_CHECK(address < save::minimumSaveSize && fieldAddresses()[address]);
-            if (address < wanted.size())
-                wanted[address] = value;
-        };
-        if (expected.stageSelection)
-            put(save::stageNumberOffset, static_cast<std::uint8_t>((*expected.stageSelection + 1) & 0xFF));
-        if (expected.moneyText) {
-            const auto money = save::moneyBytesFromText(*expected.moneyText);
-            put(save::moneyOffset, money[0]);
-            put(save::moneyOffset + 1, money[1]);
+    // Undo to the load gives the loaded file back; redo gives the bytes of now.
+    void walkBackAndForth()
+    {
+        document.settle();
+        const std::vector<std::uint8_t> now = document.bytesToSave();
+        std::size_t undone = 0;
+        while (document.canUndo()) {
+            document.undo();
+            ++undone;
         }
-        for (const auto& [address, value] : expected.fieldBytes)
-            put(address, value);
-        // Same length, every other byte kept, every edited field exactly its pending value.
-        FUZZ_CHECK(state.saveImage == wanted);
+        if (steps < save::UndoHistory::stepLimit) {
+            FUZZ_CHECK(document.bytesToSave() == loaded);
+            FUZZ_CHECK(testsupport::samePendingEdits(document.state(), save::EditingState{}));
+        }
+        for (std::size_t i = 0; i < undone; ++i)
+            document.redo();
+        FUZZ_CHECK(document.bytesToSave() == now);
+    }
 
-        save::EditingState again = state;
-        save::mergeEdits(again, campaign);
-        FUZZ_CHECK(again.saveImage == state.saveImage);
-        FUZZ_CHECK(testsupport::samePendingEdits(again, state));
+    void field(int c, const save::FieldPlace& place, const std::vector<int>& values)
+    {
+        document.showCharacter(c);
+        switch (place.field) {
+        case CharacterField::classCode:
+        case CharacterField::weaponCode:
+        case CharacterField::armourCode:
+            document.choose(place.field, values[0]);
+            break;
+        case CharacterField::magicBits:
+            document.setMagic((values[0] & 0xFFFF) % 32, values[1] & 1);
+            break;
+        case CharacterField::troopBits:
+            document.setTroop(1 + (values[0] & 0xFFFF) % save::troopButtonCount, values[1] & 1);
+            break;
+        default:
+            document.typeNumber(place.field, std::to_string(values[0] & 0xFFFF));
+            break;
+        }
     }
 
     void play(fuzzscript::Reader& script)
     {
         using fuzzscript::Op;
-        std::uint8_t op = 0, character = 0, box = 0, fieldIndex = 0;
+        std::uint8_t op = 0, character = 0, argument = 0;
         int value = 0;
         std::string text;
         std::vector<int> values;
         while (script.byte(op)) {
             const auto which = static_cast<Op>(op % fuzzscript::opCount);
-            if (which == Op::merge) {
-                saveAndCheck();
-                continue;
-            }
-            if (which == Op::money) {
-                if (!script.text(text))
-                    break;
-                typeMoney(text);
-                continue;
-            }
-            if (which == Op::stage) {
-                if (!script.i16(value))
-                    break;
-                chooseStage(value);
-                continue;
-            }
-            if (!script.byte(character))
-                break;
-            const int c = character % save::characterCount;
+            ++steps;
             bool complete = true;
             switch (which) {
+            case Op::merge:
+                saveAndCheck();
+                break;
+            case Op::leave:
+                document.settle();
+                break;
+            case Op::undo:
+                document.undo();
+                break;
+            case Op::redo:
+                document.redo();
+                break;
+            case Op::revertAll:
+                document.revertAll();
+                break;
+            case Op::reload:
+                loaded = onDisk;
+                document.load(loaded, document.path());
+                steps = 0;
+                break;
+            case Op::money:
+                if ((complete = script.text(text)))
+                    document.typeMoney(digitsOf(text));
+                break;
+            case Op::stage:
+                if ((complete = script.i16(value)))
+                    document.chooseStage(value);
+                break;
             case Op::number:
-                complete = script.byte(box) && script.text(text);
-                if (complete)
-                    typeNumber(c, box, text);
+                if ((complete = script.byte(character) && script.byte(argument) && script.text(text))) {
+                    document.showCharacter(character % save::characterCount);
+                    document.typeNumber(save::numberLimits[argument % save::numberLimits.size()].field, digitsOf(text));
+                }
                 break;
             case Op::field: {
-                complete = script.byte(fieldIndex);
+                complete = script.byte(character) && script.byte(argument);
                 if (!complete)
                     break;
-                const save::FieldPlace& place = save::fieldPlaces[fieldIndex % save::characterFieldCount];
-                values.assign(static_cast<std::size_t>(place.width), 0);
+                const save::FieldPlace& place = save::fieldPlaces[argument % save::characterFieldCount];
+                values.assign(static_cast<std::size_t>(std::max(place.width, 2)), 0);
                 for (int& v : values)
                     complete = complete && script.i16(v);
                 if (complete)
-                    edit(place.field, c, values);
+                    field(character % save::characterCount, place, values);
                 break;
             }
-            default:
+            case Op::command:
+                if ((complete = script.byte(character) && script.byte(argument))) {
+                    document.showCharacter(character % save::characterCount);
+                    document.runCommand(
+                        save::characterCommands[(argument / 2) % save::characterCommands.size()].command, argument & 1);
+                }
+                break;
+            case Op::revertCharacter:
+                if ((complete = script.byte(character))) {
+                    document.showCharacter(character % save::characterCount);
+                    document.revertCharacter();
+                }
                 break;
             }
             if (!complete)
                 break;
         }
         saveAndCheck();
+        walkBackAndForth();
     }
 };
 
-// The editor as the player left it: a save loaded, a few edits pending.
-save::EditingState previousState()
+// A file too short for every field is refused, and merging edits into such an
+// image still stays inside it.
+void checkShortFile(const std::vector<std::uint8_t>& file)
 {
-    save::EditingState state;
-    save::replaceImage(state, testsupport::sampleSave());
-    save::recordEdit(state, CharacterField::attack, 3, 55);
-    state.moneyEdited = 1;
-    return state;
+    save::SaveDocument document;
+    const auto before = document.load(testsupport::sampleSave(), "save.dat");
+    FUZZ_CHECK(before.has_value());
+    document.typeNumber(CharacterField::attack, "55");
+    const save::EditingState state = document.state();
+    FUZZ_CHECK(!document.load(file, "short.dat"));
+    FUZZ_CHECK(testsupport::sameState(document.state(), state));
+    FUZZ_CHECK(document.path() == "save.dat");
+
+    save::EditingState shortImage;
+    save::replaceImage(shortImage, file);
+    for (int c = 0; c < save::characterCount; ++c)
+        for (const save::FieldPlace& place : save::fieldPlaces)
+            save::recordEdit(shortImage, place.field, c, std::vector<int>(static_cast<std::size_t>(place.width), c));
+    shortImage.moneyEdited = shortImage.stageEdited = true;
+    FUZZ_CHECK(save::mergedImage(shortImage, {3, 12340}).size() == file.size());
 }
 
 }  // namespace
@@ -226,26 +232,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzzscript::Reader input(std::span<const std::uint8_t>(data, size));
     Run run;
-    run.file = input.file();
-
-    // The load refuses a file too short to hold every field and changes
-    // nothing; it takes a whole one with every pending edit gone.
-    save::EditingState window = previousState();
-    const save::EditingState before = window;
-    if (!save::loadFile(window, run.file)) {
-        FUZZ_CHECK(run.file.size() < save::minimumSaveSize);
-        FUZZ_CHECK(testsupport::sameState(window, before));
-        // Merging into a short image must still stay inside it.
-        save::replaceImage(run.state, run.file);
-    } else {
-        FUZZ_CHECK(run.file.size() >= save::minimumSaveSize);
-        FUZZ_CHECK(testsupport::samePendingEdits(window, save::EditingState{}));
-        FUZZ_CHECK(window.saveImage == run.file && window.fileBytes == run.file);
-        // The money shown writes back as the bytes it was read from.
-        const auto money = save::moneyBytesFromText(save::moneyText(window.saveImage));
-        FUZZ_CHECK(money[0] == run.file[save::moneyOffset] && money[1] == run.file[save::moneyOffset + 1]);
-        run.state = std::move(window);
+    run.loaded = run.onDisk = input.file();
+    if (run.loaded.size() < save::minimumSaveSize) {
+        checkShortFile(run.loaded);
+        return 0;
     }
+    const auto loaded = run.document.load(run.loaded, "save.dat");
+    FUZZ_CHECK(loaded && !loaded->saveWouldChangeFile);
+    FUZZ_CHECK(run.document.state().saveImage == run.loaded && run.document.fileBytes() == run.loaded);
+    // The money shown writes back as the bytes it was read from.
+    const auto money = save::moneyBytes(save::moneyShown(run.loaded));
+    FUZZ_CHECK(money[0] == run.loaded[save::moneyOffset] && money[1] == run.loaded[save::moneyOffset + 1]);
     run.play(input);
     return 0;
 }

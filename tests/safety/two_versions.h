@@ -22,9 +22,9 @@ inline void recordVersion(save::EditingState& state, save::CampaignValues& campa
         save::recordEdit(state, CharacterField::troopBits, c, std::vector<int>(9, version ? 0xA5 : 0x5A));
     }
     campaign.stageSelection = version ? 40 : 3;
-    campaign.moneyText = version ? "50000" : "1230";
-    state.stageEdited = 1;
-    state.moneyEdited = 1;
+    campaign.money = version ? 50000 : 1230;
+    state.stageEdited = true;
+    state.moneyEdited = true;
 }
 
 // The file a save of `base` holds after merging version 0 or 1.

@@ -31,9 +31,9 @@ TEST(EditingState, MergeChangesExactlyTheEditedFields)
     save::replaceImage(state, file);
     editEveryField(state, 0);
     editEveryField(state, 17);
-    state.stageEdited = 1;
-    state.moneyEdited = 1;
-    save::mergeEdits(state, {76, "12345"});
+    state.stageEdited = true;
+    state.moneyEdited = true;
+    save::mergeEdits(state, {76, 12345});
 
     std::set<std::size_t> fieldBytes{save::stageNumberOffset, save::moneyOffset, save::moneyOffset + 1};
     for (const int i : {0, 17}) {
@@ -59,9 +59,9 @@ TEST(EditingState, MergeChangesExactlyTheEditedFields)
 
     // Merging clears nothing and is idempotent.
     const auto once = state.saveImage;
-    save::mergeEdits(state, {76, "12345"});
+    save::mergeEdits(state, {76, 12345});
     EXPECT_EQ(state.saveImage, once);
-    EXPECT_EQ(save::editedFlags(state, CharacterField::level)[17], 1);
+    EXPECT_TRUE(save::editedFlags(state, CharacterField::level)[17]);
 }
 
 TEST(EditingState, MergeWithNoFlagSetChangesNothing)
@@ -70,8 +70,7 @@ TEST(EditingState, MergeWithNoFlagSetChangesNothing)
     save::EditingState state;
     save::replaceImage(state, file);
     save::pendingBytes(state, CharacterField::attack)[3] = 50;  // pending values without a flag do not count
-    state.stageEdited = 2;                                      // only exactly 1 counts as set
-    save::mergeEdits(state, {0, "0"});
+    save::mergeEdits(state, {0, 0});
     EXPECT_EQ(state.saveImage, file);
 }
 
@@ -97,8 +96,8 @@ TEST(EditingState, NeverReadsOrWritesPastTheImage)
     EXPECT_EQ(save::displayedByte(state, CharacterField::level, 0), 9);
     EXPECT_FALSE(save::displayedByte(state, CharacterField::level, 1).has_value());
     editEveryField(state, 17);
-    state.moneyEdited = 1;
-    save::mergeEdits(state, {0, "99990"});
+    state.moneyEdited = true;
+    save::mergeEdits(state, {0, 99990});
     EXPECT_EQ(state.saveImage.size(), 200u);
 }
 
@@ -109,7 +108,7 @@ TEST(EditingState, StartAfreshClearsEveryFlagAndPendingValueButKeepsTheImage)
     const auto image = state.saveImage;
     for (int i = 0; i < save::characterCount; ++i)
         editEveryField(state, i);
-    state.moneyEdited = state.stageEdited = 1;
+    state.moneyEdited = state.stageEdited = true;
     save::startAfresh(state);
     EXPECT_EQ(state.saveImage, image);
     for (const save::FieldPlace& place : save::fieldPlaces) {
@@ -117,7 +116,7 @@ TEST(EditingState, StartAfreshClearsEveryFlagAndPendingValueButKeepsTheImage)
         for (int b = 0; b < place.width; ++b)
             EXPECT_EQ(save::pendingBytes(state, place.field, b), save::PendingBytes{});
     }
-    EXPECT_EQ(state.moneyEdited + state.stageEdited, 0);
+    EXPECT_FALSE(state.moneyEdited || state.stageEdited);
 }
 
 TEST(EditingState, LoadTakesAWholeFileAndRefusesAShortOneUnchanged)
@@ -125,7 +124,7 @@ TEST(EditingState, LoadTakesAWholeFileAndRefusesAShortOneUnchanged)
     save::EditingState state;
     save::replaceImage(state, testsupport::sampleSave());
     editEveryField(state, 4);
-    state.moneyEdited = 1;
+    state.moneyEdited = true;
     const save::EditingState before = state;
 
     EXPECT_FALSE(save::loadFile(state, testsupport::randomBytes(save::minimumSaveSize - 1)));

@@ -33,37 +33,34 @@ const MergeCase mergeCases[] = {
     {"nothing edited", testsupport::fullSaveSize, [](auto&, auto&) {}, {}},
     {"a pending value without its flag",
      testsupport::fullSaveSize,
-     [](save::EditingState& s, auto&) {
-         save::pendingBytes(s, CharacterField::attack)[3] = 50;
-         save::editedFlags(s, CharacterField::attack)[3] = 2;  // only exactly 1 counts
-     },
+     [](save::EditingState& s, auto&) { save::pendingBytes(s, CharacterField::attack)[3] = 50; },
      {}},
     {"stage chosen",
      testsupport::fullSaveSize,
      [](save::EditingState& s, save::CampaignValues& c) {
-         s.stageEdited = 1;
+         s.stageEdited = true;
          c.stageSelection = 9;
      },
      {{save::stageNumberOffset, 10}}},
     {"stage chosen as the file holds it",
      testsupport::fullSaveSize,
      [](save::EditingState& s, save::CampaignValues& c) {
-         s.stageEdited = 1;
+         s.stageEdited = true;
          c.stageSelection = s.fileBytes[save::stageNumberOffset] - 1;
      },
      {}},
     {"money as shown after a load",
      testsupport::fullSaveSize,
      [](save::EditingState& s, save::CampaignValues& c) {
-         s.moneyEdited = 1;
-         c.moneyText = save::moneyText(s.fileBytes);
+         s.moneyEdited = true;
+         c.money = save::moneyShown(s.fileBytes);
      },
      {}},
     {"money typed",
      testsupport::fullSaveSize,
      [](save::EditingState& s, save::CampaignValues& c) {
-         s.moneyEdited = 1;
-         c.moneyText = "12345";
+         s.moneyEdited = true;
+         c.money = 12345;
      },
      {{save::moneyOffset, 210}, {save::moneyOffset + 1, 4}}},
     {"attack of character 2 set to 50",

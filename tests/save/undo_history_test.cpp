@@ -14,12 +14,15 @@ namespace {
 
 struct Editing {
     save::EditingState state;
-    save::CampaignValues campaign{0, "12340"};
+    save::CampaignValues campaign;
     save::UndoHistory history;
 
+    // The sample save with its money and stage set as the file holds them.
     Editing()
     {
         save::replaceImage(state, testsupport::sampleSave());
+        campaign = {save::shownStage(state, campaign), save::shownMoney(state, campaign)};
+        state.moneyEdited = state.stageEdited = true;
         history.startFresh(now());
     }
     EditSnapshot now() const { return save::snapshotOf(state, campaign); }
@@ -31,12 +34,12 @@ struct Editing {
     void undo()
     {
         history.undo();
-        save::restoreSnapshot(state, history.present());
+        save::restoreSnapshot(state, campaign, history.present());
     }
     void redo()
     {
         history.redo();
-        save::restoreSnapshot(state, history.present());
+        save::restoreSnapshot(state, campaign, history.present());
     }
     int attack(int c) const { return *save::displayedByte(state, CharacterField::attack, c); }
 };
@@ -52,12 +55,12 @@ TEST(UndoHistory, UndoAndRedoWalkTheSteps)
     EXPECT_EQ(e.history.undo(), "b");
     EXPECT_EQ(e.history.undo(), "a");
     EXPECT_EQ(e.history.undo(), std::nullopt);
-    save::restoreSnapshot(e.state, e.history.present());
+    save::restoreSnapshot(e.state, e.campaign, e.history.present());
     EXPECT_EQ(e.attack(0), first);
     EXPECT_FALSE(save::hasUnsavedEdits(e.state, e.campaign)) << "back at the loaded state, Save changes nothing";
 
     EXPECT_EQ(e.history.redo(), "a");
-    save::restoreSnapshot(e.state, e.history.present());
+    save::restoreSnapshot(e.state, e.campaign, e.history.present());
     EXPECT_EQ(e.attack(0), 55);
     // A new step drops the step that was undone.
     e.edit(CharacterField::defence, 0, 7, "c");
@@ -72,17 +75,56 @@ TEST(UndoHistory, OnlyAChangeIsAStep)
 {
     Editing e;
     EXPECT_FALSE(e.history.fileStep(e.now(), "nothing"));
-    // "" and "0" are the same money: settling the box is no step.
-    e.campaign.moneyText = "0";
+    e.campaign.money = 0;
     ASSERT_TRUE(e.history.fileStep(e.now(), "money"));
-    e.campaign.moneyText = "";
-    EXPECT_FALSE(e.history.fileStep(e.now(), "settled"));
-    // Filing the value a field already shows still changes the pending edits.
-    save::recordEdit(e.state, CharacterField::level, 3, *save::displayedByte(e.state, CharacterField::level, 3));
-    e.history.amendPresent(e.now());
-    EXPECT_FALSE(e.history.fileStep(e.now(), "shown"));
+    EXPECT_FALSE(e.history.fileStep(e.now(), "again"));
     EXPECT_EQ(e.history.undo(), "money");
     EXPECT_FALSE(e.history.canUndo());
+}
+
+// A step that stays open takes in what follows it; back where it began, it is gone.
+TEST(UndoHistory, AMergedStepIsOneStepAndGoesWhenItChangesNothing)
+{
+    Editing e;
+    e.edit(CharacterField::defence, 0, 7, "defence");
+    const int attack = e.attack(0);
+    save::recordEdit(e.state, CharacterField::attack, 0, 5);
+    ASSERT_TRUE(e.history.fileStep(e.now(), "5"));
+    save::recordEdit(e.state, CharacterField::attack, 0, 55);
+    EXPECT_TRUE(e.history.mergeIntoPresent(e.now(), "55"));
+    EXPECT_EQ(e.history.undo(), "55");
+    EXPECT_EQ(e.history.undo(), "defence");
+    EXPECT_EQ(e.history.redo(), "defence");
+    EXPECT_EQ(e.history.redo(), "55");
+
+    // Merged back to the entry before it, the step is dropped.
+    save::restoreSnapshot(e.state, e.campaign, e.history.beforePresent());
+    EXPECT_FALSE(e.history.mergeIntoPresent(e.now(), "back"));
+    EXPECT_EQ(e.attack(0), attack);
+    EXPECT_FALSE(e.history.canRedo());
+    EXPECT_EQ(e.history.undo(), "defence");
+}
+
+// The clean point is the entry the file holds; undo and redo move across it.
+TEST(UndoHistory, TheCleanPointFollowsUndoAndRedo)
+{
+    Editing e;
+    EXPECT_TRUE(e.history.isClean());
+    e.edit(CharacterField::attack, 0, 55, "a");
+    EXPECT_FALSE(e.history.isClean());
+    e.history.markClean();
+    EXPECT_TRUE(e.history.isClean());
+    e.history.undo();
+    EXPECT_FALSE(e.history.isClean());
+    e.history.redo();
+    EXPECT_TRUE(e.history.isClean());
+    // A new step after an undo drops the clean entry: no entry is clean again.
+    e.history.undo();
+    e.edit(CharacterField::attack, 0, 66, "b");
+    e.history.undo();
+    EXPECT_FALSE(e.history.isClean());
+    e.history.redo();
+    EXPECT_FALSE(e.history.isClean());
 }
 
 // Undoing back over a Save brings the values from before it back: the image
@@ -154,19 +196,22 @@ TEST(PendingChanges, DescribesOneChangeInWords)
     EXPECT_EQ(described([&](Editing& x) {
                   save::recordEdit(x.state, CharacterField::troopBits, 2, flipped(CharacterField::troopBits, 2, 3, 16));
               }),
-              onOff(shown(CharacterField::troopBits, 2, 3), 16) + "兵种35（拉娜）");
+              onOff(shown(CharacterField::troopBits, 2, 3), 16) + "兵种35（拉娜（第1个））");
     EXPECT_EQ(described([&](Editing& x) {
                   save::recordEdit(x.state, CharacterField::armourCode, 2, shown(CharacterField::armourCode, 2) == 0);
               }).rfind("防具 ", 0),
               0u);
     EXPECT_EQ(described([](Editing& x) { save::applyCommand(x.state, save::CharacterCommand::allTroops, 3); }),
               "兵种（雪莉）");
-    EXPECT_EQ(described([](Editing& x) { x.campaign.moneyText = "327670"; }), "金钱 12340→327670");
-    EXPECT_EQ(described([](Editing& x) { x.campaign.stageSelection = 4; }), "关数 1→5");
+    EXPECT_EQ(described([](Editing& x) { x.campaign.money = 327670; }),
+              "金钱 " + std::to_string(e.campaign.money) + "→327670");
+    ASSERT_NE(e.campaign.stageSelection, 9);
+    EXPECT_EQ(described([](Editing& x) { x.campaign.stageSelection = 9; }),
+              "关数 " + std::to_string(e.campaign.stageSelection + 1) + "→10");
     // More than one thing, or nothing shown: no words.
     EXPECT_EQ(described([](Editing& x) { save::applyCommand(x.state, save::CharacterCommand::maxAttributes, 0); }), "");
     EXPECT_EQ(described([](Editing& x) {
-                  x.campaign.moneyText = "0";
+                  x.campaign.money = 0;
                   x.campaign.stageSelection = 2;
               }),
               "");

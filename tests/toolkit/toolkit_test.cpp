@@ -627,7 +627,9 @@ void ToolkitTest::dropDeliversLocalPaths()
     QApplication::sendEvent(&window, &drop);
 
     QVERIFY(drop.isAccepted());
-    QCOMPARE(drops, QList<QStringList>{delivered});
+    // Handled after the drop event has returned.
+    QVERIFY(drops.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(drops, QList<QStringList>{delivered}, testsupport::patienceMs);
 }
 
 // ---- seams ----

@@ -293,8 +293,8 @@ void WindowCommandsTest::theWindowOpensWhereItWasClosed()
     editor.window->move(70, 30);
     QVERIFY(editor.window->close());
 
-    save::EditingState nextState;
-    ui::MainWindow next(nextState);
+    save::SaveDocument nextDocument;
+    ui::MainWindow next(nextDocument);
     next.show();
     QCOMPARE(next.pos(), QPoint(70, 30));
 }
@@ -322,8 +322,8 @@ void WindowCommandsTest::aPlaceOffEveryScreenIsPulledBack()
     // The window itself: remembered far off the offscreen screen, it opens on it.
     Editor editor;
     QSettings().setValue(QStringLiteral("windowPosition"), QPoint(5000, 5000));
-    save::EditingState nextState;
-    ui::MainWindow next(nextState);
+    save::SaveDocument nextDocument;
+    ui::MainWindow next(nextDocument);
     QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(QRect(next.pos(), next.sizeHint())));
 }
 

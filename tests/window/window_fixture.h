@@ -22,6 +22,7 @@
 
 #include "io/save_history.h"
 #include "save/editing_state.h"
+#include "save/save_document.h"
 #include "save/layout.h"
 #include "support/file_bytes.h"
 #include "support/owned_folders.h"
@@ -31,6 +32,7 @@
 #include "ui/main_window.h"
 #include "ui/toolkit/captioned.h"
 #include "ui/toolkit/combo_box.h"
+#include "ui/toolkit/drop_target.h"
 #include "ui/toolkit/edit_box.h"
 #include "ui/toolkit/file_dialog.h"
 #include "ui/toolkit/alert.h"
@@ -83,7 +85,14 @@ inline void dropFiles(QWidget* window, const QStringList& paths, bool* accepted 
     if (!enter.isAccepted())
         return;
     QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    // The window opens the files once the drop event has returned.
+    bool handled = false;
+    QObject::connect(
+        window->findChild<ui::DropTarget*>(), &ui::DropTarget::dropHandled, window, [&handled] { handled = true; },
+        Qt::SingleShotConnection);
     QCoreApplication::sendEvent(window, &drop);
+    if (!QTest::qWaitFor([&handled] { return handled; }, testsupport::patienceMs))
+        qFatal("the dropped files were not handled");
 }
 
 // The messages of a record, without the questions asked.
@@ -92,11 +101,12 @@ inline QStringList errorsOnly(const QStringList& recorded)
     return recorded.filter(QRegularExpression(QStringLiteral("^error\\|")));
 }
 
-// One editor run: its settings, the editing state, then the window, and a
-// folder for saves.
+// One editor run: its settings, the document, then the window, and a folder
+// for saves.
 struct Editor {
     ScratchSettings settings;
-    save::EditingState state;
+    save::SaveDocument document;
+    const save::EditingState& state = document.state();
     std::unique_ptr<ui::MainWindow> window;
     // A Chinese name with a space, as players' save folders often have.
     QTemporaryDir folder{QDir::tempPath() + QStringLiteral("/存档 测试-XXXXXX")};
@@ -110,7 +120,7 @@ struct Editor {
         // folder, emptied for each test (and only there).
         QStandardPaths::setTestModeEnabled(true);
         removeFolderInside(io::defaultHistoryRoot(), testModeDataFolder());
-        window = std::make_unique<ui::MainWindow>(state);
+        window = std::make_unique<ui::MainWindow>(document);
         window->show();
     }
 

@@ -225,8 +225,7 @@ void WindowHistoryTest::restoringAVersionKeepsTheCurrentFileFirst()
     // The window shows the version, and the list the save as it is now.
     QCOMPARE(editor.window->金钱编辑框->text(), QStringLiteral("12340"));
     QCOMPARE(editor.window->攻击编辑框->text(), QString::number(first[addressOf(0, CharacterField::attack)]));
-    QVERIFY(!save::hasUnsavedEdits(
-        editor.state, {editor.window->关数选择框->selection(), editor.window->金钱编辑框->text().toStdString()}));
+    QVERIFY(!editor.document.saveWouldChangeFile());
     QVERIFY(history->isVisible());
     QCOMPARE(rows(history).value(0), backupOrigin + " | 884 字节 | 金钱 99990→12340");
     QCOMPARE(history->版本列表->currentItem()->text(differenceColumn), QStringLiteral("与现在的存档相同"));

@@ -17,7 +17,7 @@ private slots:
     void loadByDropShowsTheSave();
     void stageByteSelectsItsEntry_data();
     void stageByteSelectsItsEntry();
-    void shownValuesKeepTheirLimits();
+    void valuesOutsideTheLimitsAreShownAndKept();
     void typedNumbersKeepTheirLimits_data();
     void typedNumbersKeepTheirLimits();
     void pendingChoicesAndTogglesSurviveSwitchingCharacters();
@@ -54,17 +54,11 @@ void WindowLoadTest::loadByDialogShowsTheSaveAndEnablesEditing()
     QCOMPARE(w.魔法防御标签->palette().color(QPalette::Active, QPalette::WindowText), QColor(128, 128, 128));
     QCOMPARE(w.攻击标签->palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 0, 0));
 
-    // The shown character's numbers are pending with the values shown;
-    // nothing chosen by the program is.
-    QCOMPARE(editor.state.moneyEdited, 1);
-    QCOMPARE(editor.edited(CharacterField::attack, 0), 1);
-    QCOMPARE(editor.pending(CharacterField::attack, 0), 20);
-    QCOMPARE(editor.edited(CharacterField::experience, 0), 1);
-    QCOMPARE(editor.edited(CharacterField::classCode, 0) + editor.edited(CharacterField::weaponCode, 0) +
-                 editor.edited(CharacterField::magicBits, 0) + editor.edited(CharacterField::troopBits, 0) +
-                 editor.state.stageEdited,
-             0);
-    QCOMPARE(editor.edited(CharacterField::attack, 1), 0);
+    // Showing files nothing: no value is pending, nothing is marked.
+    QVERIFY(!editor.state.moneyEdited && !editor.state.stageEdited);
+    for (const save::FieldPlace& place : save::fieldPlaces)
+        QCOMPARE(save::editedFlags(editor.state, place.field), save::EditedFlags{});
+    QVERIFY(!w.isWindowModified());
 
     // The dialog offers the last chosen path next time.
     ui::FileDialog::setNextCancel();
@@ -108,21 +102,46 @@ void WindowLoadTest::stageByteSelectsItsEntry()
     QCOMPARE(editor.state.stageEdited, 0);
 }
 
-void WindowLoadTest::shownValuesKeepTheirLimits()
+// A number outside its box's limits is shown as the file holds it, marked,
+// and written only once the player edits that box.
+void WindowLoadTest::valuesOutsideTheLimitsAreShownAndKept()
 {
     Editor editor;
+    ui::MainWindow& w = *editor.window;
     auto bytes = sampleSave();
     bytes[save::moneyOffset] = 255;
     bytes[save::moneyOffset + 1] = 255;
     fieldByte(bytes, 0, CharacterField::level) = 0;
     fieldByte(bytes, 0, CharacterField::attack) = 150;
-    editor.loadByButton(editor.writeSave(bytes));
-    QCOMPARE(editor.window->金钱编辑框->text(), QStringLiteral("327670"));
-    QCOMPARE(editor.window->等级编辑框->text(), QStringLiteral("1"));
-    QCOMPARE(editor.edited(CharacterField::level, 0), 1);
-    QCOMPARE(editor.pending(CharacterField::level, 0), 1);
-    QCOMPARE(editor.window->攻击编辑框->text(), QStringLiteral("99"));
-    QCOMPARE(editor.pending(CharacterField::attack, 0), 99);
+    const QString path = editor.writeSave(bytes);
+    editor.loadByButton(path);
+    QCOMPARE(w.金钱编辑框->text(), QStringLiteral("655350"));
+    QCOMPARE(w.等级编辑框->text(), QStringLiteral("0"));
+    QCOMPARE(w.攻击编辑框->text(), QStringLiteral("150"));
+    for (ui::EditBox* box : {w.金钱编辑框, w.等级编辑框, w.攻击编辑框}) {
+        QVERIFY2(box->toolTip().contains(QStringLiteral("超出这个范围")), qPrintable(box->objectName()));
+        QVERIFY(box->palette().color(QPalette::Text) != w.防御编辑框->palette().color(QPalette::Text));
+    }
+    QVERIFY(!w.防御编辑框->toolTip().contains(QStringLiteral("超出")));
+    QVERIFY(!w.isWindowModified());
+
+    // Looking at another character and back, then only the money changed: the rest stays.
+    editor.chooseCharacter(3);
+    editor.chooseCharacter(0);
+    QCOMPARE(w.攻击编辑框->text(), QStringLiteral("150"));
+    typeInto(w.金钱编辑框, QStringLiteral("500"));
+    QTest::keyClick(w.金钱编辑框, Qt::Key_Tab);
+    QVERIFY(w.金钱编辑框->palette().color(QPalette::Text) == w.防御编辑框->palette().color(QPalette::Text));
+    editor.clickSave();
+    auto expected = bytes;
+    expected[save::moneyOffset] = 50;
+    expected[save::moneyOffset + 1] = 0;
+    QCOMPARE(readBytes(path), expected);
+
+    // Edited, the box keeps its limits as before.
+    typeInto(w.攻击编辑框, QStringLiteral("150"));
+    QCOMPARE(w.攻击编辑框->text(), QStringLiteral("99"));
+    QVERIFY(!w.攻击编辑框->toolTip().contains(QStringLiteral("超出")));
 }
 
 void WindowLoadTest::typedNumbersKeepTheirLimits_data()
@@ -157,8 +176,7 @@ void WindowLoadTest::typedNumbersKeepTheirLimits()
     const save::CharacterField fields[] = {CharacterField::level, CharacterField::experience, CharacterField::attack,
                                            CharacterField::defenceModifier};
     const auto field = fields[QStringList{"等级编辑框", "经验编辑框", "攻击编辑框", "防御修正框"}.indexOf(box)];
-    QCOMPARE(save::editedFlags(editor.state, field)[3], 1);
-    QCOMPARE(save::pendingBytes(editor.state, field)[3], pending);
+    QCOMPARE(int(editor.document.bytesToSave()[addressOf(3, field)]), pending);
 }
 
 void WindowLoadTest::pendingChoicesAndTogglesSurviveSwitchingCharacters()
@@ -235,10 +253,9 @@ void WindowLoadTest::aSecondLoadStartsThePendingEditsAfresh()
     ui::Alert::queueAnswers({1});  // 不保存
     editor.loadByButton(editor.writeSave(second, QStringLiteral("b.dat")));
     QCOMPARE(editor.window->攻击编辑框->text(), QStringLiteral("12"));  // character 5 is still shown
-    QCOMPARE(editor.pending(CharacterField::attack, 5), 12);
-    QCOMPARE(editor.edited(CharacterField::magicBits, 5), 0);
-    QCOMPARE(editor.state.stageEdited, 0);
-    QCOMPARE(editor.edited(CharacterField::attack, 0), 0);
+    QVERIFY(!editor.state.stageEdited);
+    for (const save::FieldPlace& place : save::fieldPlaces)
+        QCOMPARE(save::editedFlags(editor.state, place.field), save::EditedFlags{});
 
     // Saving now writes the second file back unchanged.
     editor.clickSave();

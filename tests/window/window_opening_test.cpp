@@ -82,8 +82,8 @@ void WindowOpeningTest::theNextRunOpensTheDialogInTheLastSavesFolder()
 
     // The next run: a new editing state and window, the same settings.
     editor.window.reset();
-    save::EditingState nextState;
-    ui::MainWindow next(nextState);
+    save::SaveDocument nextDocument;
+    ui::MainWindow next(nextDocument);
     next.show();
     ui::FileDialog::setNextCancel();
     QTest::mouseClick(next.读取存档按钮, Qt::LeftButton);

@@ -219,7 +219,7 @@ void WindowSaveTest::failedWritesAreToldAndKeepTheEdits()
         QCOMPARE(readBytes(path), bytes);
     QCOMPARE(editor.edited(CharacterField::attack, 0), 1);
     QCOMPARE(editor.pending(CharacterField::attack, 0), 66);
-    QCOMPARE(int(editor.state.saveImage[168]), 66);
+    QVERIFY(editor.window->isWindowModified());
 
     // Once the cause is gone, saving again writes the edits.
     if (cause == "read-only") {
@@ -451,10 +451,7 @@ void WindowSaveTest::restoreKeepsTheFileOnDiskAndLoadsTheVersion()
     QCOMPARE(kept, history);
     // The window shows what the save holds, with nothing left to save; a cancel keeps the edits.
     QCOMPARE(editor.window->攻击编辑框->text(), restored ? QStringLiteral("20") : QStringLiteral("77"));
-    QCOMPARE(
-        save::hasUnsavedEdits(
-            editor.state, {editor.window->关数选择框->selection(), editor.window->金钱编辑框->text().toStdString()}),
-        !restored);
+    QCOMPARE(editor.document.saveWouldChangeFile(), !restored);
     if (restored) {
         QCOMPARE(editor.state.fileBytes, original);
         // Putting the replaced file back is one more restore.

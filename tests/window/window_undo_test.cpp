@@ -30,6 +30,9 @@ class WindowUndoTest : public QObject {
 private slots:
     void undoAndRedoWalkBackAndForth();
     void undoInANumberBoxUndoesTheNumber();
+    void undoAndRedoCrossASave();
+    void aBoxLeftAnyWayIsOneStep_data();
+    void aBoxLeftAnyWayIsOneStep();
 };
 
 void WindowUndoTest::undoAndRedoWalkBackAndForth()
@@ -124,6 +127,94 @@ void WindowUndoTest::undoInANumberBoxUndoesTheNumber()
     // Loading again starts a fresh history.
     editor.loadByButton(path);
     QVERIFY(!w.撤销动作->isEnabled());
+}
+
+// 55, Enter, Ctrl+S, Ctrl+Z, Ctrl+S: the file holds the loaded attack again;
+// Ctrl+Y, Ctrl+S: the 55 once more.
+void WindowUndoTest::undoAndRedoCrossASave()
+{
+    Editor editor;
+    ui::MainWindow& w = *editor.window;
+    const auto file = sampleSave();
+    const QString path = editor.writeSave(file);
+    editor.loadByButton(path);
+    auto with55 = file;
+    fieldByte(with55, 0, CharacterField::attack) = 55;
+
+    typeInto(w.攻击编辑框, QStringLiteral("55"));
+    QTest::keyClick(w.攻击编辑框, Qt::Key_Return);
+    QVERIFY(pressShortcut(w.攻击编辑框, Qt::CTRL | Qt::Key_S));
+    QCOMPARE(readBytes(path), with55);
+    QVERIFY(!w.isWindowModified());
+    QVERIFY(w.撤销动作->isEnabled());
+
+    QVERIFY(pressShortcut(w.攻击编辑框, Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(w.状态栏->currentMessage(),
+             QStringLiteral("已撤销：攻击 %1→55（艾尔文）").arg(file[addressOf(0, CharacterField::attack)]));
+    QVERIFY(w.isWindowModified());
+    QVERIFY(w.重做动作->isEnabled());
+    QVERIFY(pressShortcut(w.攻击编辑框, Qt::CTRL | Qt::Key_S));
+    QCOMPARE(readBytes(path), file);
+
+    QVERIFY(pressShortcut(w.攻击编辑框, Qt::CTRL | Qt::Key_Y));
+    QCOMPARE(w.攻击编辑框->text(), QStringLiteral("55"));
+    QVERIFY(pressShortcut(w.攻击编辑框, Qt::CTRL | Qt::Key_S));
+    QCOMPARE(readBytes(path), with55);
+    QVERIFY(ui::Alert::takeRecorded().isEmpty());
+}
+
+// Typing in a box and its settling are one step, however the box is left:
+// one Ctrl+Z gives the loaded value back, and Save writes it.
+void WindowUndoTest::aBoxLeftAnyWayIsOneStep_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("settled");
+    QTest::addColumn<QString>("leave");
+    for (const char* leave : {"Enter", "Tab", "click", "Save"}) {
+        QTest::addRow("money 12345, %s", leave) << "金钱编辑框"
+                                                << "12345"
+                                                << "12340" << leave;
+        QTest::addRow("level 0, %s", leave) << "等级编辑框"
+                                            << "0"
+                                            << "1" << leave;
+    }
+}
+
+void WindowUndoTest::aBoxLeftAnyWayIsOneStep()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, settled);
+    QFETCH(QString, leave);
+    Editor editor;
+    ui::MainWindow& w = *editor.window;
+    auto file = sampleSave();
+    fieldByte(file, 0, CharacterField::level) = 5;
+    const QString path = editor.writeSave(file);
+    editor.loadByButton(path);
+    auto* edit = control<ui::EditBox>(&w, box.toUtf8().constData());
+    const QString loaded = edit->text();
+    QVERIFY(activate(&w));  // so that Tab moves the focus
+
+    typeInto(edit, typed);
+    if (leave == "Enter")
+        QTest::keyClick(edit, Qt::Key_Return);
+    else if (leave == "Tab")
+        QTest::keyClick(edit, Qt::Key_Tab);
+    else if (leave == "click")
+        QTest::mouseClick(editor.magicButton("魔法箭"), Qt::LeftButton);
+    else
+        editor.clickSave();
+    QCOMPARE(edit->text(), settled);
+    if (leave == "click")  // the click is a step of its own
+        QVERIFY(pressShortcut(w.人物选择框, Qt::CTRL | Qt::Key_Z));
+
+    QVERIFY(pressShortcut(w.人物选择框, Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(edit->text(), loaded);
+    QVERIFY(!w.撤销动作->isEnabled());
+    editor.clickSave();
+    QCOMPARE(readBytes(path), file);
 }
 
 QTEST_MAIN(WindowUndoTest)

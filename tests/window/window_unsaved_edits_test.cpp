@@ -123,8 +123,9 @@ void WindowUnsavedEditsTest::asksOnlyWhenSaveWouldChangeTheFile_data()
     QTest::newRow("edit typed back") << true << 20 << QStringList{"55", "20"} << false << false;
     QTest::newRow("edit saved") << true << 20 << QStringList{"55"} << true << false;
     QTest::newRow("edit not saved") << true << 20 << QStringList{"55"} << false << true;
-    // Shown as 99, so Save would write 99 over the file's 150.
-    QTest::newRow("attack above its limit in the file") << true << 150 << QStringList{} << false << true;
+    // Shown and kept as the file holds it: nothing to save.
+    QTest::newRow("attack above its limit in the file") << true << 150 << QStringList{} << false << false;
+    QTest::newRow("attack above its limit, edited") << true << 150 << QStringList{"150"} << false << true;
 }
 
 void WindowUnsavedEditsTest::asksOnlyWhenSaveWouldChangeTheFile()

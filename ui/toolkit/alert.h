@@ -17,6 +17,34 @@ void showError(QWidget* parent, const QString& title, const QString& text);
 int ask(QWidget* parent, const QString& title, const QString& text, const QStringList& buttons, int defaultIndex,
         int escapeIndex);
 
+// One button of a question: the answer it gives and its caption.
+template <typename Answer>
+struct Choice {
+    Answer answer;
+    QString caption;
+};
+
+// A modal question with one button per choice (left to right), answered by
+// the choice's own answer: Enter gives `defaultAnswer`; Escape and closing
+// the box give `escapeAnswer`.
+template <typename Answer>
+Answer ask(QWidget* parent, const QString& title, const QString& text, const QList<Choice<Answer>>& choices,
+           Answer defaultAnswer, Answer escapeAnswer)
+{
+    QStringList captions;
+    int defaultIndex = 0;
+    int escapeIndex = 0;
+    for (qsizetype i = 0; i < choices.size(); ++i) {
+        captions << choices[i].caption;
+        if (choices[i].answer == defaultAnswer)
+            defaultIndex = static_cast<int>(i);
+        if (choices[i].answer == escapeAnswer)
+            escapeIndex = static_cast<int>(i);
+    }
+    const int chosen = ask(parent, title, text, captions, defaultIndex, escapeIndex);
+    return chosen >= 0 && chosen < choices.size() ? choices[chosen].answer : escapeAnswer;
+}
+
 // Test seam: while on, messages are not shown but recorded as
 // "error|<title>|<text>", and questions as "question|<title>|<text>|<buttons
 // joined by '/'>"; a question takes the next queued answer, or its escape

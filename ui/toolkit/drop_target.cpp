@@ -59,8 +59,14 @@ bool DropTarget::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         drop->acceptProposedAction();
-        if (handler_)
-            handler_(paths);
+        QMetaObject::invokeMethod(
+            this,
+            [this, paths] {
+                if (const auto handler = handler_)
+                    handler(paths);
+                emit dropHandled();
+            },
+            Qt::QueuedConnection);
         return true;
     }
     default:

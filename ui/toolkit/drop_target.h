@@ -16,8 +16,14 @@ public:
     using Handler = std::function<void(const QStringList& paths)>;
 
     // Makes `window` accept drops of local files; `handler` gets the dropped
-    // paths (native separators) in drop order. The target is owned by the window.
+    // paths (native separators) in drop order, once the drop event has
+    // returned, so the program the files came from is never held up by what
+    // the handler asks or tells. The target is owned by the window.
     static DropTarget* registerOn(QWidget* window, Handler handler);
+
+signals:
+    // The handler has run for a drop.
+    void dropHandled();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -9,8 +9,6 @@
 #include <limits>
 #include <utility>
 
-#include "save/text_functions.h"
-
 namespace ui {
 
 namespace {
@@ -38,15 +36,21 @@ public:
     }
 };
 
-// The text a number box settles to when it is left: the value of `text`, read
-// by the save core's number reader so that the box and the save agree, held
-// to the range of `mode` (Normal returns `text` unchanged).
+// The text a number box settles to when it is left: the decimal value of its
+// digits (the box takes nothing else) held to the range of `mode`; Normal
+// returns `text` unchanged.
 QString canonicalNumberText(const QString& text, EditBox::InputMode mode)
 {
     if (mode == EditBox::InputMode::Normal)
         return text;
-    const std::int32_t most = mode == EditBox::InputMode::Byte ? 255 : std::numeric_limits<std::int32_t>::max();
-    return QString::number(std::clamp(save::textToInteger(text.toStdString()), std::int32_t{0}, most));
+    const std::int64_t most = mode == EditBox::InputMode::Byte ? 255 : std::numeric_limits<std::int32_t>::max();
+    std::int64_t value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            break;
+        value = std::min(most, value * 10 + (c.unicode() - u'0'));
+    }
+    return QString::number(value);
 }
 
 }  // namespace
@@ -55,7 +59,11 @@ EditBox::EditBox(QWidget* parent)
     : QLineEdit(parent)
 {
     // textEdited fires for user edits only; program writes come through writeText.
-    connect(this, &QLineEdit::textEdited, this, [this] { runHandler(); });
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        runHandler();
+        if (const auto typed = typedHandler_)
+            typed();
+    });
     connect(this, &QLineEdit::returnPressed, this, [this] { settle(); });
     // A file dropped on a box goes on to the window, which opens it, instead
     // of landing in the box as the file's address.
@@ -70,16 +78,20 @@ void EditBox::setInputMode(InputMode mode)
     setInputMethodHints(digits ? Qt::ImhDigitsOnly : Qt::ImhNone);
 }
 
-void EditBox::setSettledText(std::function<QString(const QString&)> rule)
+void EditBox::onLeft(std::function<void()> handler)
 {
-    settledText_ = std::move(rule);
+    leaveHandler_ = std::move(handler);
 }
 
 void EditBox::settle()
 {
+    if (const auto leave = leaveHandler_) {
+        leave();
+        return;
+    }
     if (mode_ == InputMode::Normal)
         return;
-    const QString settled = settledText_ ? settledText_(text()) : canonicalNumberText(text(), mode_);
+    const QString settled = canonicalNumberText(text(), mode_);
     if (settled != text())
         writeText(settled);
 }
@@ -107,6 +119,11 @@ void EditBox::writeText(const QString& text)
 void EditBox::onTextChanged(std::function<void()> handler)
 {
     handler_ = std::move(handler);
+}
+
+void EditBox::onTyped(std::function<void()> handler)
+{
+    typedHandler_ = std::move(handler);
 }
 
 void EditBox::focusOutEvent(QFocusEvent* event)

@@ -22,16 +22,15 @@ public:
     // Byte and Unsigned take decimal digits only, however they come (key,
     // paste, input method): a full-width digit "０"-"９" is taken as its ASCII
     // digit, anything else (minus, letters, blanks) is refused. Leaving the
-    // box, or pressing Enter in it, settles its text: by default to its value
-    // as save::textToInteger reads it (an empty box is 0), held to 0-255
-    // (Byte) or to 0 - 2147483647 (Unsigned).
+    // box, or pressing Enter in it, settles its text: by default to its
+    // decimal value (an empty box is 0), held to 0-255 (Byte) or to
+    // 0 - 2147483647 (Unsigned).
     void setInputMode(InputMode mode);
 
-    // The text a number box settles to, in place of the default; a settled
-    // text that differs from the shown one is written with writeText.
-    void setSettledText(std::function<QString(const QString&)> rule);
-    // Settles the text now, as leaving the box would: for an action (Save)
-    // that uses the box's value while the box keeps the focus.
+    // Runs `handler` in place of the default settling whenever the box is
+    // left or Enter is pressed in it (an empty handler brings the default back).
+    void onLeft(std::function<void()> handler);
+    // Settles the text now, as leaving the box would.
     void settle();
 
     // At most `count` characters, counted as Qt counts them (UTF-16 units).
@@ -43,6 +42,9 @@ public:
 
     // Sets the one change handler (replacing any earlier one).
     void onTextChanged(std::function<void()> handler);
+    // Sets a handler that runs for the player's own edits only (typed,
+    // pasted, committed by an input method), never for writeText.
+    void onTyped(std::function<void()> handler);
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
@@ -56,8 +58,9 @@ private:
     void runHandler();
 
     InputMode mode_ = InputMode::Normal;
-    std::function<QString(const QString&)> settledText_;
+    std::function<void()> leaveHandler_;
     std::function<void()> handler_;
+    std::function<void()> typedHandler_;
 };
 
 }  // namespace ui

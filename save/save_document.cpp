@@ -1,0 +1,317 @@
+#include "save/save_document.h"
+
+#include <algorithm>
+#include <cassert>
+#include <utility>
+
+#include "save/field_limits.h"
+#include "save/game_tables.h"
+#include "save/pending_changes.h"
+#include "save/text_functions.h"
+
+namespace save {
+namespace {
+
+// Whether Save would write the same from both: every value shown is the same.
+bool showTheSame(const EditSnapshot& a, const EditSnapshot& b)
+{
+    return charactersChangedBetween(a, b).empty() &&
+        shownMoney(a.edits, a.campaign) == shownMoney(b.edits, b.campaign) &&
+        shownStage(a.edits, a.campaign) == shownStage(b.edits, b.campaign);
+}
+
+std::string inParentheses(int characterIndex)
+{
+    return "（" + characterName(characterIndex) + "）";
+}
+
+}  // namespace
+
+std::optional<ChangeReport> SaveDocument::load(std::vector<std::uint8_t> fileBytes, std::string path)
+{
+    if (fileBytes.size() < minimumSaveSize)
+        return std::nullopt;
+    state_ = EditingState{};
+    replaceImage(state_, std::move(fileBytes));
+    campaign_ = {};
+    typing_.reset();
+    history_.startFresh(snapshot());
+    path_ = std::move(path);
+    loaded_ = true;
+    ChangeReport loaded{{}, true, false, {}};
+    for (int c = 0; c < characterCount; ++c)
+        loaded.changedCharacters.push_back(c);
+    return checked(std::move(loaded));
+}
+
+int SaveDocument::shown(CharacterField field, int byteIndex) const
+{
+    return displayedByte(state_, field, shownCharacter_, byteIndex).value_or(0);
+}
+
+std::string SaveDocument::numberText(CharacterField field) const
+{
+    if (typing_ && typing_->field == field && typing_->character == shownCharacter_)
+        return typing_->text;
+    return std::to_string(shown(field));
+}
+
+std::string SaveDocument::moneyText() const
+{
+    if (typing_ && !typing_->field)
+        return typing_->text;
+    return std::to_string(shownMoney(state_, campaign_));
+}
+
+int SaveDocument::stageIndex() const
+{
+    return shownStage(state_, campaign_);
+}
+
+bool SaveDocument::outsideLimits(CharacterField field) const
+{
+    if (!loaded_ || editedFlags(state_, field).at(static_cast<std::size_t>(shownCharacter_)))
+        return false;
+    const NumberLimit& limit = numberLimitOf(field);
+    const int value = shown(field);
+    return value < limit.lowerLimit || value > limit.upperLimit;
+}
+
+bool SaveDocument::moneyOutsideLimits() const
+{
+    return loaded_ && !state_.moneyEdited && shownMoney(state_, campaign_) > moneyShownLimit;
+}
+
+bool SaveDocument::characterChangesFile(int characterIndex) const
+{
+    return loaded_ && save::characterChangesFile(state_, characterIndex);
+}
+
+bool SaveDocument::saveWouldChangeFile() const
+{
+    return loaded_ && mergedImage(state_, campaign_) != state_.fileBytes;
+}
+
+ChangeReport SaveDocument::showCharacter(int characterIndex)
+{
+    if (characterIndex < 0 || characterIndex >= characterCount)
+        return {};
+    const EditSnapshot before = snapshot();
+    std::string settled = settleTyping();
+    shownCharacter_ = characterIndex;
+    return checked(report(before, std::move(settled)));
+}
+
+ChangeReport SaveDocument::typeNumber(CharacterField field, std::string_view text)
+{
+    if (!loaded_)
+        return {};
+    return typed(field, correctedNumberText(numberLimitOf(field), text).value_or(std::string(text)));
+}
+
+ChangeReport SaveDocument::typeMoney(std::string_view text)
+{
+    if (!loaded_)
+        return {};
+    return typed(std::nullopt, correctedMoneyText(text).value_or(std::string(text)));
+}
+
+ChangeReport SaveDocument::typed(std::optional<CharacterField> field, std::string text)
+{
+    const EditSnapshot before = snapshot();
+    if (typing_ && (typing_->field != field || typing_->character != shownCharacter_))
+        settleTyping();
+    if (!typing_)
+        typing_ = Typing{field, shownCharacter_, {}, false};
+    typing_->text = std::move(text);
+    return enterTyped(before);
+}
+
+ChangeReport SaveDocument::enterTyped(const EditSnapshot& before)
+{
+    // The step runs from the entry before the typing began to the value now.
+    const EditSnapshot start = typing_->stepOpen ? history_.beforePresent() : history_.present();
+    const int value = textToInteger(typing_->text);
+    if (typing_->field) {
+        recordEdit(state_, *typing_->field, typing_->character, value);
+    } else {
+        campaign_.money = value;
+        state_.moneyEdited = true;
+    }
+    // Typed back to what it showed, the box holds no edit: nothing is written.
+    if (showTheSame(start, snapshot()))
+        restoreSnapshot(state_, campaign_, start);
+    std::string name = describeChange(start, snapshot());
+    if (typing_->stepOpen) {
+        typing_->stepOpen = history_.mergeIntoPresent(snapshot(), name);
+    } else {
+        typing_->stepOpen = history_.fileStep(snapshot(), name);
+    }
+    return checked(report(before, typing_->stepOpen ? std::move(name) : std::string()));
+}
+
+std::string SaveDocument::settleTyping()
+{
+    if (!typing_)
+        return {};
+    const std::string settled = typing_->field ? settledNumberText(numberLimitOf(*typing_->field), typing_->text)
+                                               : settledMoneyText(typing_->text);
+    std::string name;
+    if (settled != typing_->text) {
+        typing_->text = settled;
+        name = enterTyped(snapshot()).status;
+    }
+    typing_.reset();
+    return name;
+}
+
+ChangeReport SaveDocument::settle()
+{
+    const EditSnapshot before = snapshot();
+    std::string name = settleTyping();
+    return checked(report(before, std::move(name)));
+}
+
+ChangeReport SaveDocument::choose(CharacterField field, int value)
+{
+    return edit(std::string(), [&] { recordEdit(state_, field, shownCharacter_, value); });
+}
+
+ChangeReport SaveDocument::chooseStage(int index)
+{
+    return edit(std::string(), [&] {
+        campaign_.stageSelection = index;
+        state_.stageEdited = true;
+    });
+}
+
+ChangeReport SaveDocument::setMagic(int bit, bool on)
+{
+    return edit(std::string(), [&] {
+        setToggle(state_, CharacterField::magicBits, shownCharacter_, bit / 8,
+                  static_cast<std::uint8_t>(1u << (bit % 8)), on);
+    });
+}
+
+ChangeReport SaveDocument::setTroop(int button, bool on)
+{
+    const TroopBit bit = troopBitOf(button);
+    if (bit.byteIndex < 0)
+        return {};
+    return edit(std::string(),
+                [&] { setToggle(state_, CharacterField::troopBits, shownCharacter_, bit.byteIndex, bit.mask, on); });
+}
+
+ChangeReport SaveDocument::runCommand(CharacterCommand command, bool onEveryCharacter)
+{
+    if (onEveryCharacter)
+        return edit(std::string("对全部人物：") + commandName(command), [&] { applyCommandToAll(state_, command); });
+    return edit(commandName(command) + inParentheses(shownCharacter_),
+                [&] { applyCommand(state_, command, shownCharacter_); });
+}
+
+ChangeReport SaveDocument::maximiseMoney()
+{
+    return edit("金钱最大", [&] {
+        campaign_.money = moneyShownLimit;
+        state_.moneyEdited = true;
+    });
+}
+
+ChangeReport SaveDocument::revertCharacter()
+{
+    return edit("还原此人物" + inParentheses(shownCharacter_), [&] { save::revertCharacter(state_, shownCharacter_); });
+}
+
+ChangeReport SaveDocument::revertAll()
+{
+    return edit("还原全部", [&] {
+        save::revertAll(state_);
+        campaign_ = {};
+    });
+}
+
+ChangeReport SaveDocument::undo()
+{
+    return walk(false);
+}
+
+ChangeReport SaveDocument::redo()
+{
+    return walk(true);
+}
+
+ChangeReport SaveDocument::walk(bool forward)
+{
+    if (!loaded_)
+        return {};
+    const EditSnapshot before = snapshot();
+    // The typing in a box settles into its own step first, so that every
+    // step undo and redo walk holds settled values: undo takes it back whole.
+    settleTyping();
+    const std::optional<std::string> name = forward ? history_.redo() : history_.undo();
+    if (!name)
+        return checked(report(before, {}));
+    restoreSnapshot(state_, campaign_, history_.present());
+    // The character the step changed comes into view.
+    const std::vector<int> changed = charactersChangedBetween(before, history_.present());
+    if (!changed.empty() && std::find(changed.begin(), changed.end(), shownCharacter_) == changed.end())
+        shownCharacter_ = changed.front();
+    return checked(report(before, (forward ? "已重做：" : "已撤销：") + *name));
+}
+
+std::vector<std::uint8_t> SaveDocument::bytesToSave() const
+{
+    return mergedImage(state_, campaign_);
+}
+
+ChangeReport SaveDocument::markSaved(std::vector<std::uint8_t> written)
+{
+    if (!loaded_)
+        return {};
+    const EditSnapshot before = snapshot();
+    settleTyping();
+    state_.fileBytes = std::move(written);
+    history_.markClean();
+    return checked(report(before, {}));
+}
+
+template <typename Change>
+ChangeReport SaveDocument::edit(std::string name, Change change)
+{
+    if (!loaded_)
+        return {};
+    const EditSnapshot before = snapshot();
+    // A number still being typed is a step of its own, before this one.
+    settleTyping();
+    const EditSnapshot start = snapshot();
+    change();
+    if (name.empty()) {
+        // A choice of what is shown already (the same entry, the same stage) is no edit.
+        if (showTheSame(start, snapshot()))
+            restoreSnapshot(state_, campaign_, start);
+        name = describeChange(start, snapshot());
+    }
+    if (!history_.fileStep(snapshot(), name))
+        name.clear();
+    return checked(report(before, std::move(name)));
+}
+
+ChangeReport SaveDocument::report(const EditSnapshot& before, std::string status) const
+{
+    const EditSnapshot now = snapshot();
+    return {charactersChangedBetween(before, now),
+            shownMoney(before.edits, before.campaign) != shownMoney(state_, campaign_) ||
+                shownStage(before.edits, before.campaign) != shownStage(state_, campaign_),
+            saveWouldChangeFile(), std::move(status)};
+}
+
+ChangeReport SaveDocument::checked(ChangeReport report) const
+{
+    // The history's present entry is the state: an undo always lands where
+    // the player left it.
+    assert(!loaded_ || sameEdits(snapshot(), history_.present()));
+    return report;
+}
+
+}  // namespace save

@@ -1,0 +1,213 @@
+// The save document's steps, as sequences of the player's actions: after
+// each, what Save would write, the marks and the status line's words.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "save/money.h"
+#include "save/save_document.h"
+#include "support/sample_save.h"
+
+using save::CharacterField;
+using save::SaveDocument;
+using testsupport::addressOf;
+
+namespace {
+
+struct Step {
+    const char* action;
+    std::function<save::ChangeReport(SaveDocument&)> run;
+    std::string status;    // the report's words for the status line
+    int attack;            // of character 0, in the bytes Save would write
+    int money;             // as the money box shows it
+    std::set<int> marked;  // characters whose edits would change the file
+};
+
+struct Sequence {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+// The sample save: character 0 (艾尔文) with attack 20 and level 1, money 12340.
+std::vector<std::uint8_t> loadedFile()
+{
+    auto file = testsupport::sampleSave();
+    testsupport::fieldByte(file, 0, CharacterField::attack) = 20;
+    testsupport::fieldByte(file, 0, CharacterField::level) = 1;
+    return file;
+}
+
+auto type(CharacterField field, const char* text)
+{
+    return [=](SaveDocument& d) { return d.typeNumber(field, text); };
+}
+auto typeMoney(const char* text)
+{
+    return [=](SaveDocument& d) { return d.typeMoney(text); };
+}
+save::ChangeReport leave(SaveDocument& d)
+{
+    return d.settle();
+}
+save::ChangeReport saveNow(SaveDocument& d)
+{
+    d.settle();
+    return d.markSaved(d.bytesToSave());
+}
+save::ChangeReport undo(SaveDocument& d)
+{
+    return d.undo();
+}
+save::ChangeReport redo(SaveDocument& d)
+{
+    return d.redo();
+}
+auto show(int c)
+{
+    return [=](SaveDocument& d) { return d.showCharacter(c); };
+}
+
+const int money = 12340;
+const std::set<int> none;
+const std::set<int> first{0};
+
+const Sequence sequences[] = {
+    {"typing, Enter, Save, undo and redo across the Save",
+     {{"type 5", type(CharacterField::attack, "5"), "攻击 20→5（艾尔文）", 5, money, first},
+      {"type 55", type(CharacterField::attack, "55"), "攻击 20→55（艾尔文）", 55, money, first},
+      {"Enter", leave, "", 55, money, first},
+      {"Save", saveNow, "", 55, money, none},
+      {"undo", undo, "已撤销：攻击 20→55（艾尔文）", 20, money, first},
+      {"Save", saveNow, "", 20, money, none},
+      {"redo", redo, "已重做：攻击 20→55（艾尔文）", 55, money, first},
+      {"undo", undo, "已撤销：攻击 20→55（艾尔文）", 20, money, none},
+      {"nothing to undo", undo, "", 20, money, none}}},
+    {"money typed and settled by leaving is one step",
+     {{"type 1", typeMoney("1"), "金钱 12340→1", 20, 1, none},
+      {"type 12345", typeMoney("12345"), "金钱 12340→12345", 20, 12345, none},
+      {"Tab: back to the loaded money, no edit", leave, "", 20, 12340, none},
+      {"type 5", typeMoney("5"), "金钱 12340→5", 20, 5, none},
+      {"Save settles it", saveNow, "", 20, 0, none},
+      {"undo", undo, "已撤销：金钱 12340→0", 20, money, none},
+      {"nothing left to undo", undo, "", 20, money, none}}},
+    {"level typed as 0 and left is one step back to the loaded level",
+     {{"type 0", type(CharacterField::level, "0"), "等级 1→0（艾尔文）", 20, money, first},
+      {"Tab", leave, "", 20, money, none},
+      {"type 7", type(CharacterField::level, "7"), "等级 1→7（艾尔文）", 20, money, first},
+      {"undo before leaving", undo, "已撤销：等级 1→7（艾尔文）", 20, money, none},
+      {"redo", redo, "已重做：等级 1→7（艾尔文）", 20, money, first}}},
+    {"commands and reverts are one step each",
+     {{"all troops for everyone",
+       [](SaveDocument& d) { return d.runCommand(save::CharacterCommand::allTroops, true); },
+       "对全部人物：全部兵种",
+       20,
+       money,
+       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
+      {"show 雪莉", show(3), "", 20, money, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
+      {"revert her",
+       [](SaveDocument& d) { return d.revertCharacter(); },
+       "还原此人物（雪莉）",
+       20,
+       money,
+       {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
+      {"most money",
+       [](SaveDocument& d) { return d.maximiseMoney(); },
+       "金钱最大",
+       20,
+       327670,
+       {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
+      {"revert all", [](SaveDocument& d) { return d.revertAll(); }, "还原全部", 20, money, none},
+      {"undo", undo, "已撤销：还原全部", 20, 327670, {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
+      {"max attributes of 拉娜 the second",
+       [](SaveDocument& d) {
+           d.showCharacter(9);
+           return d.runCommand(save::CharacterCommand::maxAttributes, false);
+       },
+       "属性全满（拉娜（第2个））",
+       20,
+       327670,
+       {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}}}},
+    {"a reload starts a new history",
+     {{"type 9", type(CharacterField::attack, "9"), "攻击 20→9（艾尔文）", 9, money, first},
+      {"reload", [](SaveDocument& d) { return *d.load(loadedFile(), "save.dat"); }, "", 20, money, none},
+      {"nothing to undo", undo, "", 20, money, none}}},
+};
+
+class SaveDocumentSteps : public testing::TestWithParam<Sequence> {};
+
+TEST_P(SaveDocumentSteps, ReportWriteAndMarkAfterEachStep)
+{
+    SaveDocument document;
+    ASSERT_TRUE(document.load(loadedFile(), "save.dat"));
+    for (const Step& step : GetParam().steps) {
+        const save::ChangeReport report = step.run(document);
+        EXPECT_EQ(report.status, step.status) << step.action;
+        EXPECT_EQ(document.bytesToSave()[addressOf(0, CharacterField::attack)], step.attack) << step.action;
+        EXPECT_EQ(document.moneyText(), std::to_string(step.money)) << step.action;
+        std::set<int> marked;
+        for (int c = 0; c < save::characterCount; ++c)
+            if (document.characterChangesFile(c))
+                marked.insert(c);
+        EXPECT_EQ(marked, step.marked) << step.action;
+        EXPECT_EQ(report.saveWouldChangeFile, document.saveWouldChangeFile()) << step.action;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, SaveDocumentSteps, testing::ValuesIn(sequences), [](const auto& sequence) {
+    std::string name = sequence.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+});
+
+// Showing a character files nothing: a value outside its box's limits is
+// shown and kept until the player edits that box, then the limits apply.
+TEST(SaveDocument, ShowingFilesNothingAndKeepsValuesOutsideTheLimits)
+{
+    auto file = loadedFile();
+    testsupport::fieldByte(file, 0, CharacterField::attack) = 150;
+    testsupport::fieldByte(file, 0, CharacterField::level) = 0;
+    file[save::moneyOffset] = file[save::moneyOffset + 1] = 255;
+    SaveDocument document;
+    ASSERT_TRUE(document.load(file, "save.dat"));
+    for (const int c : {3, 0})
+        document.showCharacter(c);
+    EXPECT_EQ(document.numberText(CharacterField::attack), "150");
+    EXPECT_EQ(document.moneyText(), "655350");
+    EXPECT_TRUE(document.outsideLimits(CharacterField::attack));
+    EXPECT_TRUE(document.outsideLimits(CharacterField::level));
+    EXPECT_FALSE(document.outsideLimits(CharacterField::defence));
+    EXPECT_TRUE(document.moneyOutsideLimits());
+    EXPECT_FALSE(document.saveWouldChangeFile());
+    EXPECT_FALSE(document.canUndo());
+
+    document.typeMoney("500");
+    document.settle();
+    auto expected = file;
+    expected[save::moneyOffset] = 50;
+    expected[save::moneyOffset + 1] = 0;
+    EXPECT_EQ(document.bytesToSave(), expected);
+
+    EXPECT_EQ(document.typeNumber(CharacterField::attack, "150").status, "攻击 150→99（艾尔文）");
+    EXPECT_EQ(document.numberText(CharacterField::attack), "99");
+    EXPECT_FALSE(document.outsideLimits(CharacterField::attack));
+}
+
+TEST(SaveDocument, RefusesAShortFileAndDoesNothingBeforeALoad)
+{
+    SaveDocument document;
+    EXPECT_FALSE(document.load(std::vector<std::uint8_t>(save::minimumSaveSize - 1), "short.dat"));
+    EXPECT_FALSE(document.isLoaded());
+    EXPECT_EQ(document.typeNumber(CharacterField::attack, "5").status, "");
+    EXPECT_EQ(document.runCommand(save::CharacterCommand::allMagic, true).status, "");
+    EXPECT_FALSE(document.saveWouldChangeFile());
+    EXPECT_FALSE(document.canUndo());
+}
+
+}  // namespace
