@@ -33,7 +33,6 @@ struct SystemCalls {
 };
 #endif
 
-
 #ifdef Q_OS_UNIX
 // The table in use: the system's own calls unless a test put others in.
 SystemCalls& systemCalls();

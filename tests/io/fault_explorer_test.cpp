@@ -37,11 +37,11 @@ enum class Fault { none, error, shortWrite, crash };
 
 struct Plan {
     bool armed = false;
-    int calls = 0;            // calls made while armed
-    int target = -1;          // the call that fails, or the last before the crash
+    int calls = 0;    // calls made while armed
+    int target = -1;  // the call that fails, or the last before the crash
     Fault fault = Fault::none;
     int error = 0;
-    bool fired = false;        // the call was reached and failed or was the last
+    bool fired = false;       // the call was reached and failed or was the last
     std::set<int> openFiles;  // closed after a crash, as the system would
 };
 
@@ -108,9 +108,7 @@ io::SystemCalls faulty()
         return failsNow() ? -1 : ::mkdir(path, static_cast<mode_t>(mode));
     };
     calls.fchmod = [](int fd, unsigned mode) { return failsNow() ? -1 : ::fchmod(fd, static_cast<mode_t>(mode)); };
-    calls.fchown = [](int fd, unsigned owner, unsigned group) {
-        return failsNow() ? -1 : ::fchown(fd, owner, group);
-    };
+    calls.fchown = [](int fd, unsigned owner, unsigned group) { return failsNow() ? -1 : ::fchown(fd, owner, group); };
     calls.flock = [](int fd, int operation) { return failsNow() ? -1 : ::flock(fd, operation); };
     // Only a hint; failing it changes nothing the files show.
     calls.startWriting = [](int, bool) { return 0; };
@@ -175,7 +173,7 @@ struct World {
 struct Told {
     QString words;
     bool saveWritten = true;
-    Bytes written;  // what the save holds now when nothing was told (a write)
+    Bytes written;                  // what the save holds now when nothing was told (a write)
     bool byAnotherProgram = false;  // which the rule does not bind
 };
 
@@ -234,8 +232,8 @@ Operation restoring(int who, bool backup)
         const std::vector<io::HistoryVersion> copies = editor.history->versions(world.save);
         const QString file = backup || copies.empty() ? io::backupPathFor(world.save) : copies.back().file;
         const Bytes shown = testsupport::readBytes(file);
-        const io::SaveOutcome outcome = io::replaceSave(world.save, shown, editor.view, *editor.history,
-                                                        io::SaveHistory::When::notKeptAlready);
+        const io::SaveOutcome outcome =
+            io::replaceSave(world.save, shown, editor.view, *editor.history, io::SaveHistory::When::notKeptAlready);
         if (outcome.save.ok())
             editor.view = shown;
         Told result = told(world, outcome);
@@ -261,7 +259,9 @@ const std::vector<Sequence>& sequences()
         {"restore the oldest copy", {reading(0), saving(0, 21), saving(0, 22)}, {restoring(0, false)}},
         {"restore the backup", {reading(0), saving(0, 21), saving(0, 22)}, {restoring(0, true)}},
         {"two Saves", {reading(0)}, {saving(0, 21), saving(0, 22)}},
-        {"three Saves, the game writing between", {reading(0)}, {saving(0, 21), otherWrites(31), saving(0, 22), saving(0, 23)}},
+        {"three Saves, the game writing between",
+         {reading(0)},
+         {saving(0, 21), otherWrites(31), saving(0, 22), saving(0, 23)}},
         {"restore twice", {reading(0), saving(0, 21), saving(0, 22)}, {restoring(0, false), restoring(0, true)}},
         {"a second editor", {reading(0), reading(1), saving(0, 21)}, {saving(1, 41), saving(0, 22)}},
         {"Save of a save that is gone", {reading(0), saving(0, 21)}, {saving(0, 22)}},
@@ -316,7 +316,8 @@ Verdict runCase(const Sequence& sequence, int call, Fault fault, int error, int*
         // The rule: every version on disk before is on disk after, whole.
         const auto after = world.holders();
         for (const auto& [path, bytes] : before) {
-            const bool kept = std::any_of(after.begin(), after.end(), [&](const auto& held) { return held.second == bytes; });
+            const bool kept =
+                std::any_of(after.begin(), after.end(), [&](const auto& held) { return held.second == bytes; });
             if (!kept)
                 verdict.fault = "lost the version in " + QFileInfo(path).fileName().toStdString();
         }
@@ -338,8 +339,8 @@ Verdict runCase(const Sequence& sequence, int call, Fault fault, int error, int*
                 verdict.fault = "told nothing, yet the backup does not hold the replaced version";
         }
         if (!crashed && fired && verdict.fault.empty()) {
-            if (!result.saveWritten && !(result.words.contains(QStringLiteral("请")) ||
-                                         result.words.contains(QStringLiteral("可以"))))
+            if (!result.saveWritten &&
+                !(result.words.contains(QStringLiteral("请")) || result.words.contains(QStringLiteral("可以"))))
                 verdict.fault = "no next step in: " + result.words.toStdString();
         }
         verdict.fired = verdict.fired || fired;

@@ -111,7 +111,7 @@ const ProducedCause producedCauses[] = {
          QFile::setPermissions(f + "/locked", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
          return f + "/locked/save.dat";
      },
-     true, FileProblem::noPermission, true},
+     true, FileProblem::folderNotWritable, true},
 };
 
 class ProducedCauses : public testing::TestWithParam<ProducedCause> {};

@@ -92,6 +92,7 @@ private slots:
     void aHistoryThatCannotBeWrittenNeverCostsTheOnlyCopy();
     void aBackupNameTakenByAFolderRefusesTheSave();
     void aRestoreKeepsWhatTheBackupHeld();
+    void tenThousandCopiesAreListedAndReadOnlyAsTheyComeIntoView();
 };
 
 void WindowHistoryTest::ctrlHOpensTheWindowOnceASaveIsLoaded()
@@ -336,6 +337,38 @@ void WindowHistoryTest::aRestoreKeepsWhatTheBackupHeld()
     for (const io::HistoryVersion& version : io::SaveHistory().versions(path))
         kept = kept || readBytes(version.file) == firstWrite;
     QVERIFY(kept);
+}
+
+// Copies put in the history folder by hand, far more than the editor keeps:
+// all are listed, and only the rows in view are read and compared.
+void WindowHistoryTest::tenThousandCopiesAreListedAndReadOnlyAsTheyComeIntoView()
+{
+    Editor editor;
+    const QString path = editor.writeSave(sampleSave());
+    editor.loadByButton(path);
+    const QString folder = historyFolderOf(path);
+    QVERIFY(QDir().mkpath(folder));
+    constexpr int copies = 10000;
+    for (int number = 1; number <= copies; ++number) {
+        io::HistoryVersion version;
+        version.sequence = static_cast<quint64>(number);
+        version.takenUtc = QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC).addSecs(number);
+        QVERIFY(writeBytes(folder + QLatin1Char('/') + io::SaveHistory::copyName(version), sampleSave()));
+    }
+    ui::HistoryWindow* history = pressCtrlH(editor.window.get());
+    QVERIFY(history);
+    QTreeWidget* list = history->版本列表;
+    QCOMPARE(list->topLevelItemCount(), copies);
+    const QString same = QStringLiteral("与现在的存档相同");
+    QTRY_COMPARE(list->topLevelItem(0)->text(differenceColumn), same);
+    QCOMPARE(list->topLevelItem(copies - 1)->text(differenceColumn), QString());
+
+    list->scrollToBottom();
+    QTRY_COMPARE(list->topLevelItem(copies - 1)->text(differenceColumn), same);
+    QCOMPARE(list->topLevelItem(copies / 2)->text(differenceColumn), QString());
+    clickRow(history, copies - 1);
+    QCOMPARE(history->差别说明->text(), same);
+    QVERIFY(history->恢复按钮->isEnabled());
 }
 
 QTEST_MAIN(WindowHistoryTest)
