@@ -124,8 +124,10 @@ bool syncFolderByHand(const std::string& folder)
 
 // The file work of a Save done by hand: the file read once as it is on disk,
 // then the backup and the save each written atomically with their fsyncs, and
-// the folder synced once so that both renames are on the disk too.
-void saveFileWorkByHand(benchmark::State& run)
+// the folder synced so that the renames are on the disk too: once after both
+// (`ordered` false), or after each (`ordered` true: the backup's rename is on
+// the disk before the save's, as the editor's Save does).
+void saveFileWorkByHand(benchmark::State& run, bool ordered)
 {
     LoadedWindow editor;
     if (!editor.ready()) {
@@ -146,14 +148,15 @@ void saveFileWorkByHand(benchmark::State& run)
             return;
         }
         current.resize(static_cast<std::size_t>(read));
-        if (!writeAtomicallyByHand(backup, current) || !writeAtomicallyByHand(save, editor.bytes) ||
-            !syncFolderByHand(folder)) {
+        if (!writeAtomicallyByHand(backup, current) || (ordered && !syncFolderByHand(folder)) ||
+            !writeAtomicallyByHand(save, editor.bytes) || !syncFolderByHand(folder)) {
             run.SkipWithError("a plain write failed");
             return;
         }
         current.resize(editor.bytes.size() + 1);
     }
 }
-BENCHMARK(saveFileWorkByHand)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(saveFileWorkByHand, oneFolderSync, false)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(saveFileWorkByHand, folderSyncBetweenRenames, true)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -80,9 +80,39 @@ struct Replacement {
 
 // replaceFile() for several files at once, in about the time of one: every
 // file is written beside its target and reaches the disk, then each is put
-// in place in the order given, then their folders reach the disk. A file
-// that fails is not put in place; the others still are. One result a file.
+// in place in the order given, its folder reaching the disk before the next
+// is put in place, so that a power loss never keeps a later one without an
+// earlier one. A file that fails is not put in place, nor any file after it
+// (a failed folder sync counts as a failure). One result a file.
 std::vector<WriteResult> replaceFiles(std::span<const Replacement> files);
+
+// Makes the folder and those above it that are missing, each on disk.
+WriteResult makeFolders(const QString& path);
+
+// Removes a file; one already gone counts as removed.
+WriteResult removeFile(const QString& path);
+
+// While it lives, no other editor holding the lock of the same folder runs
+// (a lock file in the folder). A lock that cannot be taken says why.
+class FolderLock {
+public:
+    explicit FolderLock(const QString& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    const WriteResult& result() const { return result_; }
+
+private:
+    WriteResult result_;
+    long long handle_ = -1;
+};
+
+// Whether a file name is that of the temporary file replaceFile() writes.
+bool isTemporaryName(const QString& fileName);
+
+// Removes the temporary files of the editor's own naming in `folder` that
+// are older than `olderThanSeconds`: left by an editor killed in a Save.
+void removeStaleTemporaries(const QString& folder, qint64 olderThanSeconds = 600);
 
 // Whether the system takes a file of this name in its folder, and the
 // temporary name replaceFile() would write beside it.

@@ -3,19 +3,62 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "io/file_access.h"
+#include "io/system_calls.h"
 
 namespace io {
+
+SystemCalls& systemCalls()
+{
+    static SystemCalls calls{
+        [](const char* path, int flags, unsigned mode) { return ::open(path, flags, static_cast<mode_t>(mode)); },
+        ::read,
+        ::write,
+        ::fsync,
+        ::close,
+        ::rename,
+        ::link,
+        ::unlink,
+        [](const char* path, unsigned mode) { return ::mkdir(path, static_cast<mode_t>(mode)); },
+        [](int fd, unsigned mode) { return ::fchmod(fd, static_cast<mode_t>(mode)); },
+        [](int fd, unsigned owner, unsigned group) { return ::fchown(fd, owner, group); },
+        ::flock,
+        [](int fd, bool wait) {
+#ifdef Q_OS_LINUX
+            const unsigned flags = wait
+                ? SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER
+                : SYNC_FILE_RANGE_WRITE;
+            return sync_file_range(fd, 0, 0, flags);
+#else
+            (void)fd;
+            (void)wait;
+            return 0;
+#endif
+        },
+    };
+    return calls;
+}
+
 namespace {
+
+SystemCalls& sys()
+{
+    return systemCalls();
+}
 
 QByteArray native(const QString& path)
 {
@@ -52,6 +95,16 @@ QString temporaryPathBeside(const QString& target)
         QStringLiteral("/.save-editor-%1.tmp")
             .arg(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFFF, 12, 16, QLatin1Char('0'));
 }
+
+}  // namespace
+
+bool isTemporaryName(const QString& fileName)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\.save-editor-[0-9a-f]{12}\\.tmp$"));
+    return pattern.match(fileName).hasMatch();
+}
+
+namespace {
 
 long longestName(const QString& path)
 {
@@ -95,7 +148,7 @@ ReadResult readRegularFile(const QString& path)
         return refused;
     // Non-blocking: should a FIFO take the file's place after the check, the
     // open returns at once instead of waiting for a writer.
-    const int fd = open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = sys().open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0)
         return readFailure(errno);
     ReadResult result;
@@ -114,7 +167,7 @@ ReadResult readRegularFile(const QString& path)
                 bytes.resize(std::min(bytes.size() * 2, static_cast<std::size_t>(maximumSaveFileSize) + 1));
             continue;
         }
-        const ssize_t got = read(fd, bytes.data() + filled, bytes.size() - filled);
+        const ssize_t got = sys().read(fd, bytes.data() + filled, bytes.size() - filled);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -124,7 +177,7 @@ ReadResult readRegularFile(const QString& path)
         else
             filled += static_cast<std::size_t>(got);
     }
-    close(fd);
+    sys().close(fd);
     if (result.ok()) {
         bytes.resize(filled);
         result.bytes = std::move(bytes);
@@ -161,8 +214,10 @@ WriteResult checkReplaceable(const QString& path, Replacing replacing)
         }
     }
     // The new file is made in the folder and renamed there.
-    if (access(native(QFileInfo(target).absolutePath()).constData(), W_OK | X_OK) != 0)
-        return errnoFailure(errno);
+    if (access(native(QFileInfo(target).absolutePath()).constData(), W_OK | X_OK) != 0) {
+        const int error = errno;
+        return error == EACCES || error == EPERM ? writeFailure(FileProblem::folderNotWritable) : errnoFailure(error);
+    }
     return {};
 }
 
@@ -179,7 +234,7 @@ struct Staged {
 bool writeAll(int fd, std::span<const std::uint8_t> bytes)
 {
     for (std::size_t written = 0; written < bytes.size();) {
-        const ssize_t put = write(fd, bytes.data() + written, bytes.size() - written);
+        const ssize_t put = sys().write(fd, bytes.data() + written, bytes.size() - written);
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0) {
@@ -192,13 +247,19 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes)
     return true;
 }
 
-void fail(Staged& staged, int error)
+void fail(Staged& staged, const WriteResult& why)
 {
     if (staged.fd >= 0)
-        close(staged.fd);
+        sys().close(staged.fd);
     staged.fd = -1;
-    unlink(staged.temporary.constData());
-    staged.result = errnoFailure(error);
+    if (!staged.temporary.isEmpty())
+        sys().unlink(staged.temporary.constData());
+    staged.result = why;
+}
+
+void fail(Staged& staged, int error)
+{
+    fail(staged, errnoFailure(error));
 }
 
 Staged stage(const Replacement& file)
@@ -211,37 +272,48 @@ Staged stage(const Replacement& file)
     const QString target = QFile::decodeName(staged.target);
     for (int attempt = 0; staged.fd < 0 && attempt < 16; ++attempt) {
         staged.temporary = native(temporaryPathBeside(target));
-        staged.fd = open(staged.temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        staged.fd =
+            sys().open(staged.temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (staged.fd < 0 && errno != EEXIST)
             break;
     }
     if (staged.fd < 0) {
-        staged.result = errnoFailure(errno);
+        const int error = errno;
+        staged.temporary.clear();  // not ours: another file had that name
+        fail(staged, error);
         return staged;
     }
     // Owner first: changing it clears set-id bits that the mode then restores.
     // Only a privileged editor may give a file away; otherwise the file stays ours.
     if (file.stamp.known && file.stamp.keepOwner)
-        (void)!fchown(staged.fd, file.stamp.owner, file.stamp.group);
-    if ((file.stamp.known && fchmod(staged.fd, static_cast<mode_t>(file.stamp.mode)) != 0) ||
-        !writeAll(staged.fd, file.bytes)) {
+        (void)!sys().fchown(staged.fd, file.stamp.owner, file.stamp.group);
+    if ((file.stamp.known && sys().fchmod(staged.fd, file.stamp.mode) != 0) || !writeAll(staged.fd, file.bytes)) {
         fail(staged, errno);
         return staged;
     }
-#ifdef Q_OS_LINUX
     // The data start on their way now (see replaceFiles()).
-    (void)sync_file_range(staged.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-#endif
+    (void)sys().startWriting(staged.fd, false);
     return staged;
 }
 
-void syncFolder(const QByteArray& folder)
+// A rename or link is on disk only once its folder is: until then a power
+// loss may undo it, or keep a later one and not it.
+WriteResult syncFolder(const QByteArray& folder)
 {
-    const int fd = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        (void)fsync(fd);
-        close(fd);
-    }
+    const int fd = sys().open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0)
+        return errnoFailure(errno);
+    const int synced = sys().fsync(fd);
+    const int error = errno;
+    sys().close(fd);
+    if (synced != 0)
+        return writeFailure(FileProblem::notOnDisk, QString::fromLocal8Bit(std::strerror(error)));
+    return {};
+}
+
+QByteArray folderOf(const QByteArray& file)
+{
+    return native(QFileInfo(QFile::decodeName(file)).absolutePath());
 }
 
 }  // namespace
@@ -252,51 +324,49 @@ std::vector<WriteResult> replaceFiles(std::span<const Replacement> files)
     staged.reserve(files.size());
     for (const Replacement& file : files)
         staged.push_back(stage(file));
-#ifdef Q_OS_LINUX
     // Once every file's data are written, the first fsync's journal commit
     // carries all of them and the next fsyncs find nothing left to commit:
     // one commit for the group instead of one a file. The fsyncs below still
     // make each file safe on their own.
     for (const Staged& file : staged)
         if (file.fd >= 0)
-            (void)sync_file_range(file.fd, 0, 0,
-                                  SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
-#endif
+            (void)sys().startWriting(file.fd, true);
     for (Staged& file : staged) {
         if (file.fd < 0)
             continue;
-        if (fsync(file.fd) != 0) {
+        if (sys().fsync(file.fd) != 0) {
             fail(file, errno);
             continue;
         }
-        const int closed = close(file.fd);
+        const int closed = sys().close(file.fd);
         file.fd = -1;
         if (closed != 0)
             fail(file, errno);
     }
-    std::vector<QByteArray> folders;
+    // In the order given, each in place and on disk before the next is put
+    // in place; after a file that fails, none is.
+    bool earlierFailed = false;
     std::vector<WriteResult> results;
     for (std::size_t i = 0; i < staged.size(); ++i) {
         Staged& file = staged[i];
+        if (file.result.ok() && earlierFailed)
+            fail(file, writeFailure(FileProblem::other, QStringLiteral("前一个文件没有写好，这个文件没有放到位")));
         if (file.result.ok()) {
             // A new file is linked in, which fails rather than replace a file
             // that took its name meanwhile; the temporary name then goes.
             const bool newFile = files[i].replacing == Replacing::newFile;
-            const bool placed = newFile ? link(file.temporary.constData(), file.target.constData()) == 0
-                                        : rename(file.temporary.constData(), file.target.constData()) == 0;
+            const bool placed = newFile ? sys().link(file.temporary.constData(), file.target.constData()) == 0
+                                        : sys().rename(file.temporary.constData(), file.target.constData()) == 0;
             if (!placed)
                 fail(file, errno);
             else if (newFile)
-                unlink(file.temporary.constData());
-            const QByteArray folder = native(QFileInfo(QFile::decodeName(file.target)).absolutePath());
-            if (placed && std::find(folders.begin(), folders.end(), folder) == folders.end())
-                folders.push_back(folder);
+                (void)sys().unlink(file.temporary.constData());
+            if (placed)
+                file.result = syncFolder(folderOf(file.target));
         }
+        earlierFailed = earlierFailed || !file.result.ok();
         results.push_back(file.result);
     }
-    // The renames themselves reach the disk with their folders.
-    for (const QByteArray& folder : folders)
-        syncFolder(folder);
     return results;
 }
 
@@ -305,6 +375,65 @@ WriteResult replaceFile(const QString& path, std::span<const std::uint8_t> bytes
 {
     const Replacement file{path, bytes, replacing, stamp};
     return replaceFiles({&file, 1}).front();
+}
+
+WriteResult makeFolders(const QString& path)
+{
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    struct stat st {};
+    if (stat(native(absolute).constData(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? WriteResult{} : writeFailure(FileProblem::notAFolder);
+    const QString parent = QFileInfo(absolute).absolutePath();
+    if (parent != absolute)
+        if (WriteResult made = makeFolders(parent); !made.ok())
+            return made;
+    if (sys().mkdir(native(absolute).constData(), 0777) != 0 && errno != EEXIST)
+        return errnoFailure(errno);
+    // The new folder's name is on disk with its parent.
+    return syncFolder(native(parent));
+}
+
+WriteResult removeFile(const QString& path)
+{
+    if (sys().unlink(native(path).constData()) != 0 && errno != ENOENT)
+        return errnoFailure(errno);
+    return {};
+}
+
+FolderLock::FolderLock(const QString& folder)
+{
+    const QByteArray name = native(folder + QStringLiteral("/.save-editor.lock"));
+    handle_ = sys().open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (handle_ < 0) {
+        result_ = errnoFailure(errno);
+        return;
+    }
+    int locked = -1;
+    do
+        locked = sys().flock(static_cast<int>(handle_), LOCK_EX);
+    while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        result_ = errnoFailure(errno);
+        sys().close(static_cast<int>(handle_));
+        handle_ = -1;
+    }
+}
+
+FolderLock::~FolderLock()
+{
+    if (handle_ >= 0)
+        sys().close(static_cast<int>(handle_));  // closing releases the lock
+}
+
+void removeStaleTemporaries(const QString& folder, qint64 olderThanSeconds)
+{
+    const QDir dir(folder);
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-olderThanSeconds);
+    for (const QFileInfo& file :
+         dir.entryInfoList({QStringLiteral(".save-editor-*.tmp")}, QDir::Files | QDir::Hidden)) {
+        if (isTemporaryName(file.fileName()) && !file.isSymLink() && file.lastModified().toUTC() < before)
+            (void)removeFile(file.filePath());
+    }
 }
 
 void failWritesPastTheFileSizeLimit()

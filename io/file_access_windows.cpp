@@ -143,11 +143,75 @@ WriteResult replaceFile(const QString& path, std::span<const std::uint8_t> bytes
 
 std::vector<WriteResult> replaceFiles(std::span<const Replacement> files)
 {
-    // QSaveFile syncs each file as it commits it; one after another is all Windows offers.
+    // QSaveFile syncs each file as it commits it; one after another is all
+    // Windows offers. After a file that fails, none is put in place.
     std::vector<WriteResult> results;
-    for (const Replacement& file : files)
-        results.push_back(replaceFile(file.path, file.bytes, file.replacing, file.stamp));
+    for (const Replacement& file : files) {
+        if (!results.empty() && !results.back().ok())
+            results.push_back(
+                writeFailure(FileProblem::other, QStringLiteral("前一个文件没有写好，这个文件没有放到位")));
+        else
+            results.push_back(replaceFile(file.path, file.bytes, file.replacing, file.stamp));
+    }
     return results;
+}
+
+WriteResult makeFolders(const QString& path)
+{
+    const QFileInfo existing(path);
+    if (existing.exists())
+        return existing.isDir() ? WriteResult{} : writeFailure(FileProblem::notAFolder);
+    SetLastError(ERROR_SUCCESS);
+    if (QDir().mkpath(path))
+        return {};
+    const DWORD error = GetLastError();
+    return {describeWindowsError(error), problemFromWindowsError(error)};
+}
+
+WriteResult removeFile(const QString& path)
+{
+    const QString native = QDir::toNativeSeparators(path);
+    if (DeleteFileW(reinterpret_cast<const wchar_t*>(native.utf16())))
+        return {};
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+        return {};
+    return {describeWindowsError(error), problemFromWindowsError(error)};
+}
+
+FolderLock::FolderLock(const QString& folder)
+{
+    // A lock file opened without sharing: a second editor waits for it.
+    const QString native = QDir::toNativeSeparators(folder + QStringLiteral("/.save-editor.lock"));
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const HANDLE handle =
+            CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            handle_ = reinterpret_cast<long long>(handle);
+            return;
+        }
+        if (GetLastError() != ERROR_SHARING_VIOLATION)
+            break;
+        Sleep(10);  // the other editor holds it for the moment of one copy
+    }
+    const DWORD error = GetLastError();
+    result_ = {describeWindowsError(error), problemFromWindowsError(error)};
+}
+
+FolderLock::~FolderLock()
+{
+    if (handle_ != -1)
+        CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+bool isTemporaryName(const QString&)
+{
+    return false;  // QSaveFile names its own temporary files and removes them
+}
+
+void removeStaleTemporaries(const QString&, qint64)
+{
 }
 
 void failWritesPastTheFileSizeLimit()

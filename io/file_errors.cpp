@@ -26,7 +26,19 @@ QString sentenceFor(FileProblem problem)
     case FileProblem::notFound:
         return QStringLiteral("找不到这个文件或它所在的文件夹（可能已被移动、改名或删除）。");
     case FileProblem::noPermission:
-        return QStringLiteral("没有访问这个文件的权限。");
+        return QStringLiteral("没有访问这个文件的权限。请在文件管理器里查看它的“属性”→“权限”，"
+                              "或把它复制到自己的文件夹里再打开。");
+    case FileProblem::readOnlyDisk:
+        return QStringLiteral("文件所在的磁盘或分区是只读的（例如写保护的 U 盘、光盘或只读挂载），不能写入。"
+                              "请把存档复制到可以写入的磁盘上再打开。");
+    case FileProblem::folderNotWritable:
+        return QStringLiteral("没有在文件所在的文件夹里写入的权限（修改器要先在那里写入新文件再替换）。"
+                              "请允许自己写入这个文件夹，或把存档复制到自己的文件夹里再打开。");
+    case FileProblem::notAFolder:
+        return QStringLiteral("需要文件夹的位置上有一个同名的文件。请把那个文件移走或改名后再试。");
+    case FileProblem::notOnDisk:
+        return QStringLiteral("系统没能确认文件已经写到磁盘上（磁盘可能出了问题或已被拔出）。"
+                              "请检查磁盘后再试。");
     case FileProblem::readOnly:
 #ifdef Q_OS_WIN
         return QStringLiteral("文件是只读的，不能写入。请在资源管理器里右键点击这个文件，选择“属性”，"
@@ -125,7 +137,7 @@ FileProblem problemFromErrno(int error)
     case EPERM:
         return FileProblem::noPermission;
     case EROFS:
-        return FileProblem::readOnly;
+        return FileProblem::readOnlyDisk;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
@@ -166,7 +178,7 @@ FileProblem problemFromWindowsError(unsigned long error)
     case ERROR_ACCESS_DENIED:
         return FileProblem::noPermission;
     case ERROR_WRITE_PROTECT:
-        return FileProblem::readOnly;
+        return FileProblem::readOnlyDisk;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
     case ERROR_FILE_TOO_LARGE:

@@ -14,6 +14,10 @@ enum class FileProblem {
     notFound,
     noPermission,
     readOnly,
+    readOnlyDisk,       // the whole file system is mounted read-only
+    folderNotWritable,  // the folder the file is in may not be written
+    notAFolder,         // a file stands where a folder is needed
+    notOnDisk,          // written, but the system could not confirm it reached the disk
     diskFull,
     nameTooLong,
     undecodableName,  // the name holds bytes the system's encoding has no character for

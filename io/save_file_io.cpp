@@ -21,12 +21,126 @@ QString backupPathFor(const QString& savePath)
     return savePath + QStringLiteral(".bak");
 }
 
+namespace {
+
+bool same(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// The sentences of a Save refused so that no version is lost.
+QString backupRefused(const QString& backupPath, const WriteResult& why)
+{
+    QString what = QStringLiteral("一个特殊文件");
+    if (why.problem == FileProblem::folder)
+        what = QStringLiteral("一个文件夹");
+    else if (why.problem == FileProblem::notRegularFile)
+        what = QStringLiteral("一个管道、套接字或设备");
+    else
+        return QStringLiteral("备份“%1”无法写入：%2为了不在没有备份时覆盖存档，什么都没有写入。")
+            .arg(shown(backupPath), why.error);
+    return QStringLiteral("备份的位置“%1”上是%2，不能写入备份；为了不在没有备份时覆盖存档，什么都没有写入。"
+                          "请把它移走或改名后再试。")
+        .arg(shown(backupPath), what);
+}
+
+QString backupUnreadable(const QString& backupPath, const ReadResult& why)
+{
+    return QStringLiteral("备份“%1”无法读取：%2这次写入会替换它，而它保存的版本可能不在别处，"
+                          "所以什么都没有写入。请把备份移走或复制到别处后再试。")
+        .arg(shown(backupPath), why.error);
+}
+
+QString backupNotKept(const QString& backupPath, const QString& historyFolder, const WriteResult& why)
+{
+    return QStringLiteral("备份“%1”保存着一个历史存档里还没有的版本，这次写入会替换它，"
+                          "可它的历史副本（%2）没有写入：%3为了不丢失这个版本，什么都没有写入。"
+                          "请排除原因，或先把备份复制到别处，再试一次。")
+        .arg(shown(backupPath), shown(historyFolder), why.error);
+}
+
+QString saveNotKept(const WriteResult& backupFailure, const WriteResult& historyFailure)
+{
+    return QStringLiteral("备份没有写入（%1），现在的存档的历史副本也没有写入（%2），为了不丢失它，存档没有被替换。")
+        .arg(backupFailure.error, historyFailure.error);
+}
+
+}  // namespace
+
+QString outcomeText(const QString& savePath, const SaveOutcome& outcome, const QString& keptOnFailure,
+                    const QString& historyFolder)
+{
+    if (outcome.backup.ok() && outcome.save.ok() && outcome.history.ok())
+        return {};
+    QStringList problems;
+    if (!outcome.save.ok())
+        problems << QStringLiteral("存档“%1”没有写入：%2\n%3").arg(shown(savePath), outcome.save.error, keptOnFailure);
+    else
+        problems << QStringLiteral("存档“%1”已保存。").arg(shown(savePath));
+    if (!outcome.backup.ok())
+        problems << QStringLiteral("备份“%1”没有写入：%2\n%3")
+                        .arg(shown(backupPathFor(savePath)), outcome.backup.error,
+                             outcome.save.ok() ? QStringLiteral("替换前的存档保存在历史存档里。")
+                                               : QStringLiteral("原来的备份没有变。"));
+    if (!outcome.history.ok())
+        problems << QStringLiteral("历史副本（%1）没有写入：%2\n替换前的存档只留在备份里；在历史副本能写入之前，"
+                                   "修改器不会替换这个备份。请排除原因，或把备份复制到别处。")
+                        .arg(shown(historyFolder), outcome.history.error);
+    return problems.join(QStringLiteral("\n\n"));
+}
+
+int keptVersionCount(const SaveHistory& history, const QString& savePath)
+{
+    const QFileInfo backup(backupPathFor(savePath));
+    return static_cast<int>(history.versions(savePath).size()) + (backup.isFile() ? 1 : 0);
+}
+
+QString keptVersionsSentence(const SaveHistory& history, const QString& savePath, FileProblem whyRefused)
+{
+    if (const int kept = keptVersionCount(history, savePath); kept > 0)
+        return QStringLiteral("修改器保存着这个存档的 %1 个版本（.bak 备份和历史存档），"
+                              "可以打开“历史存档”查看并恢复其中一个。")
+            .arg(kept);
+    if (whyRefused == FileProblem::folder || whyRefused == FileProblem::notRegularFile)
+        return {};
+    return QStringLiteral("修改器没有保存过这个存档的其他版本。");
+}
+
 bool changedOnDisk(const save::EditingState& state, const QString& savePath)
 {
     const ReadResult now = readRegularFile(savePath);
     return now.ok() && now.bytes != state.fileBytes;
 }
 
+// No version is ever lost, as one rule. After any write of the save (a
+// Save, 覆盖, a Save after 重新读取, a restore), whichever single step of it
+// fails or is the last before a crash, every version that was on disk before
+// it, in the save, its backup or its history, is still on disk in one of the
+// three, whole (the history's rotation of its oldest copies aside); and when
+// a step does not do what it should, the player is told, with a next step.
+//
+// The code keeps it by one construction: a version counts as kept only once
+// a copy of it is on disk (file and folder synced), and no file holding a
+// version is replaced before then. So, in this order:
+//   1. every check that can refuse comes first, and refuses with nothing
+//      written: names too long, a save that cannot be read or replaced, a
+//      backup name that cannot take a file, a backup that cannot be read;
+//   2. the backup's version, unless the save holds the same bytes or a
+//      history copy holds it, becomes a history copy; if that copy cannot be
+//      written, nothing else is;
+//   3. the save's version becomes a history copy where the history wants
+//      one (see SaveHistory::When); a failure here is told, not fatal, as
+//      the backup is about to hold that version;
+//   4. the save's version replaces the backup, and is on disk before
+//   5. the new bytes replace the save. Should the backup fail, the save is
+//      replaced only once a history copy holds its version.
+// A file is replaced by renaming a synced temporary file over it, so each
+// step leaves the old file or the new one (file_access.h).
 SaveOutcome replaceSave(const QString& savePath, std::span<const std::uint8_t> bytes,
                         std::span<const std::uint8_t> editorsView, SaveHistory& history, SaveHistory::When keeping)
 {
@@ -54,23 +168,46 @@ SaveOutcome replaceSave(const QString& savePath, std::span<const std::uint8_t> b
     if (!outcome.save.ok())
         return outcome;
 
-    // The history copy first, in a folder of its own; then the backup and
-    // the save together, the backup put in place first.
+    const HistoryVersion::Origin origin = same(current.bytes, editorsView) ? HistoryVersion::Origin::beforeEditorSave
+                                                                           : HistoryVersion::Origin::otherProgram;
+    if (current.ok()) {
+        if (const WriteResult refused = checkReplaceable(backupPath, Replacing::editorsFile); !refused.ok()) {
+            outcome.save = {backupRefused(backupPath, refused), refused.problem};
+            return outcome;
+        }
+        // A link at the backup's name is replaced, not what it leads to.
+        const ReadResult backupNow = QFileInfo(backupPath).isSymLink() ? ReadResult{} : readRegularFile(backupPath);
+        if (!backupNow.ok() && backupNow.problem != FileProblem::notFound) {
+            outcome.save = {backupUnreadable(backupPath, backupNow), backupNow.problem};
+            return outcome;
+        }
+        if (!backupNow.bytes.empty() && !same(backupNow.bytes, current.bytes)) {
+            const WriteResult kept = history.keep(savePath, backupNow.bytes, HistoryVersion::Origin::beforeEditorSave,
+                                                  SaveHistory::When::notKeptAlready);
+            if (!kept.ok()) {
+                outcome.save = {backupNotKept(backupPath, history.folderFor(savePath), kept), kept.problem};
+                return outcome;
+            }
+        }
+        outcome.history = history.keep(savePath, current.bytes, origin, keeping);
+    }
+
     const FileStamp stamp = stampOf(savePath);
     std::vector<Replacement> writes;
-    if (current.ok()) {
-        const bool sameAsEditors =
-            std::equal(current.bytes.begin(), current.bytes.end(), editorsView.begin(), editorsView.end());
-        outcome.history = history.keep(
-            savePath, current.bytes,
-            sameAsEditors ? HistoryVersion::Origin::beforeEditorSave : HistoryVersion::Origin::otherProgram, keeping);
+    if (current.ok())
         writes.push_back({backupPath, current.bytes, Replacing::editorsFile, stamp});
-    }
     writes.push_back({savePath, bytes, Replacing::playersFile, stamp});
     std::vector<WriteResult> written = replaceFiles(writes);
     outcome.save = written.back();
-    if (current.ok())
+    if (current.ok()) {
         outcome.backup = written.front();
+        if (!outcome.backup.ok()) {
+            // The save's version is in no backup: a history copy must hold it first.
+            const WriteResult kept = history.keep(savePath, current.bytes, origin, SaveHistory::When::notKeptAlready);
+            outcome.save = kept.ok() ? replaceFile(savePath, bytes, Replacing::playersFile, stamp)
+                                     : WriteResult{saveNotKept(outcome.backup, kept), outcome.backup.problem};
+        }
+    }
     if (outcome.save.ok())
         history.wrote(savePath, bytes);
     return outcome;

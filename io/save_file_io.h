@@ -33,19 +33,33 @@ struct SaveOutcome {
     WriteResult save;
 };
 
-// The one way the editor replaces a save with `bytes`. First it checks that
-// nothing stops the save (a name too long for the backup, a save that
-// cannot be read or replaced): then nothing is written. Otherwise the file
-// as it is now goes to the backup (beside it, with its permissions and
-// owner, replacing whatever is at the backup's name) and, unless the editor
-// wrote those bytes itself, to the history; then `bytes` replace the save
-// atomically, with its permissions and owner. A failed backup or history
-// copy does not stop the save. `editorsView` is the file as the editor last
-// read or wrote it: the history tells a version that differs as another
-// program's. `keeping` says when the file now is copied to the history.
+// The one way the editor replaces a save with `bytes`, keeping every version
+// on disk (the rule and its steps are told where it is defined). The file as
+// it is now goes to the backup (beside it, with its permissions and owner,
+// replacing whatever file or link is at the backup's name) and, when
+// `keeping` says so, to the history; the backup's own version goes to the
+// history unless a copy holds it; then `bytes` replace the save atomically,
+// with its permissions and owner. `editorsView` is the file as the editor
+// last read or wrote it: the history tells a version that differs as
+// another program's.
 SaveOutcome replaceSave(const QString& savePath, std::span<const std::uint8_t> bytes,
                         std::span<const std::uint8_t> editorsView, SaveHistory& history,
                         SaveHistory::When keeping = SaveHistory::When::notTheEditorsOwn);
+
+// What the player is told after replaceSave(), in Chinese, each failed step
+// with its next step: empty when every step did what it should.
+// `keptOnFailure` says what stays when the save was not written.
+QString outcomeText(const QString& savePath, const SaveOutcome& outcome, const QString& keptOnFailure,
+                    const QString& historyFolder);
+
+// How many versions of the save at `savePath` the editor holds (its backup
+// and its history copies), whether or not the save itself can be read.
+int keptVersionCount(const SaveHistory& history, const QString& savePath);
+
+// What a refused load adds about those versions: how many there are and
+// where to find them, or that there are none. Empty for a file that is no
+// save at all (a folder, a FIFO, a device).
+QString keptVersionsSentence(const SaveHistory& history, const QString& savePath, FileProblem whyRefused);
 
 // Merges the pending edits into the image and writes it with replaceSave().
 // A failed save keeps the merged image and every pending edit.

@@ -22,13 +22,32 @@ const QString otherProgramWord = QStringLiteral("other-program");
 const QRegularExpression& copyNamePattern()
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^(\\d{1,19})-(\\d{8}T\\d{9}Z)-(%1|%2)\\.dat$").arg(beforeSaveWord, otherProgramWord));
+        QStringLiteral("^(\\d{1,12})-(\\d{8}T\\d{9}Z)-(%1|%2)\\.dat$").arg(beforeSaveWord, otherProgramWord));
     return pattern;
 }
 
 QString absolute(const QString& savePath)
 {
     return QDir::cleanPath(QFileInfo(savePath).absoluteFilePath());
+}
+
+// The path links resolved: of the file, else of its folder when the file is
+// gone, else as typed.
+QString realPath(const QString& savePath)
+{
+    const QFileInfo info(absolute(savePath));
+    if (const QString real = info.canonicalFilePath(); !real.isEmpty())
+        return real;
+    if (const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath(); !folder.isEmpty())
+        return folder + QLatin1Char('/') + info.fileName();
+    return info.absoluteFilePath();
+}
+
+bool newerFirst(const HistoryVersion& a, const HistoryVersion& b)
+{
+    // Two copies of one number (made by an editor without the lock): the
+    // name decides, the same way every time.
+    return a.sequence != b.sequence ? a.sequence > b.sequence : a.file > b.file;
 }
 
 // The editor's copies in `folder`, newest first.
@@ -42,9 +61,13 @@ std::vector<HistoryVersion> copiesIn(const QString& folder)
             copies.push_back(std::move(*version));
         }
     }
-    std::sort(copies.begin(), copies.end(),
-              [](const HistoryVersion& a, const HistoryVersion& b) { return a.sequence > b.sequence; });
+    std::sort(copies.begin(), copies.end(), newerFirst);
     return copies;
+}
+
+bool same(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }
 
 }  // namespace
@@ -67,9 +90,8 @@ QString SaveHistory::root() const
     return root_.isEmpty() ? defaultHistoryRoot() : root_;
 }
 
-QString SaveHistory::folderFor(const QString& savePath) const
+QString SaveHistory::folderNamedFor(const QString& path) const
 {
-    const QString path = absolute(savePath);
     const QByteArray hash = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(8);
     // The hash tells saves apart; the name, cut short so that the folder's
     // name fits where the save's did, is for the player.
@@ -79,9 +101,29 @@ QString SaveHistory::folderFor(const QString& savePath) const
     return root() + QLatin1Char('/') + name + QLatin1Char('-') + QString::fromLatin1(hash);
 }
 
+QString SaveHistory::folderFor(const QString& savePath) const
+{
+    return folderNamedFor(realPath(savePath));
+}
+
 std::vector<HistoryVersion> SaveHistory::versions(const QString& savePath) const
 {
-    return copiesIn(folderFor(savePath));
+    std::vector<HistoryVersion> copies = copiesIn(folderFor(savePath));
+    if (const QString typed = folderNamedFor(absolute(savePath)); typed != folderFor(savePath)) {
+        std::vector<HistoryVersion> more = copiesIn(typed);
+        copies.insert(copies.end(), more.begin(), more.end());
+        std::sort(copies.begin(), copies.end(), newerFirst);
+    }
+    return copies;
+}
+
+bool SaveHistory::holds(const QString& savePath, std::span<const std::uint8_t> bytes) const
+{
+    for (const HistoryVersion& version : versions(savePath))
+        if (QFileInfo(version.file).size() == static_cast<qint64>(bytes.size()))
+            if (const ReadResult copy = readRegularFile(version.file); copy.ok() && same(copy.bytes, bytes))
+                return true;
+    return false;
 }
 
 QString SaveHistory::copyName(const HistoryVersion& version)
@@ -103,41 +145,39 @@ std::optional<HistoryVersion> SaveHistory::versionNamed(const QString& fileName)
     version.takenUtc = QDateTime::fromString(match.captured(2), timeFormat);
     version.takenUtc.setTimeSpec(Qt::UTC);
     version.origin = match.captured(3) == otherProgramWord ? Origin::otherProgram : Origin::beforeEditorSave;
-    if (!numberRead || !version.takenUtc.isValid())
+    if (!numberRead || version.sequence > highestCopyNumber || !version.takenUtc.isValid())
         return std::nullopt;
     return version;
 }
 
 WriteResult SaveHistory::keep(const QString& savePath, std::span<const std::uint8_t> bytes, Origin origin, When when)
 {
-    const auto same = [&](const std::vector<std::uint8_t>& other) {
-        return std::equal(bytes.begin(), bytes.end(), other.begin(), other.end());
-    };
-    const QString key = absolute(savePath);
+    const QString key = realPath(savePath);
     const auto safe = safe_.constFind(key);
-    if (when == When::notTheEditorsOwn && safe != safe_.cend() && same(*safe))
+    if (when == When::notTheEditorsOwn && safe != safe_.cend() && same(*safe, bytes))
+        return {};
+    if (when == When::notKeptAlready && holds(savePath, bytes))
         return {};
     const QString folder = folderFor(savePath);
-    if (!QDir().mkpath(folder))
-        return writeFailure(FileProblem::other,
-                            QStringLiteral("无法创建文件夹 %1").arg(QDir::toNativeSeparators(folder)));
+    if (WriteResult made = makeFolders(folder); !made.ok())
+        return made;
+    const FolderLock lock(folder);
+    if (!lock.result().ok())
+        return lock.result();
 
     const std::vector<HistoryVersion> existing = copiesIn(folder);
-    if (when == When::notKeptAlready && !existing.empty()) {
-        const ReadResult newest = readRegularFile(existing.front().file);
-        if (newest.ok() && same(newest.bytes))
-            return {};
-    }
     HistoryVersion version;
     version.sequence = existing.empty() ? 1 : existing.front().sequence + 1;
     version.takenUtc = clock_().toUTC();
     version.origin = origin;
+    if (version.sequence > highestCopyNumber)
+        return writeFailure(FileProblem::other, QStringLiteral("历史副本的编号已经用完"));
     // A private save gives a private copy.
     FileStamp permissions = stampOf(savePath);
     permissions.keepOwner = false;
     WriteResult written;
-    // Another editor may take a number at the same moment: the next one is free.
-    for (int attempt = 0; attempt < 100; ++attempt, ++version.sequence) {
+    // An editor that takes no lock may have taken the number: the next is free.
+    for (int attempt = 0; attempt < 100 && version.sequence <= highestCopyNumber; ++attempt, ++version.sequence) {
         const QString copy = folder + QLatin1Char('/') + copyName(version);
         written = replaceFile(copy, bytes, Replacing::newFile, permissions);
         if (written.ok() || !QFileInfo(copy).exists())
@@ -145,21 +185,24 @@ WriteResult SaveHistory::keep(const QString& savePath, std::span<const std::uint
     }
     if (!written.ok())
         return written;
-    safe_.insert(key, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    // A version kept because a file holding it is about to be replaced (an
+    // older backup) says nothing about the save's own.
+    if (when == When::notTheEditorsOwn)
+        safe_.insert(key, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     dropOldCopies(folder);
     return {};
 }
 
 void SaveHistory::wrote(const QString& savePath, std::span<const std::uint8_t> bytes)
 {
-    safe_.insert(absolute(savePath), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    safe_.insert(realPath(savePath), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
 void SaveHistory::dropOldCopies(const QString& folder) const
 {
     const std::vector<HistoryVersion> copies = copiesIn(folder);
     for (std::size_t i = historyCopiesKept; i < copies.size(); ++i)
-        QFile::remove(copies[i].file);
+        (void)removeFile(copies[i].file);
 }
 
 }  // namespace io

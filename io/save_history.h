@@ -3,11 +3,13 @@
 // in the user's data folder, so that a player can go back further than the
 // one `.bak`.
 //
-// Each save path has a folder of its own: the save's name and a short hash
-// of its full path, so that same-named saves in different folders never
-// meet. A copy's name holds a number that only grows within its folder, the
-// UTC time and where the version came from; the newest copies are those with
-// the highest numbers, whatever the clock said.
+// Each save has a folder of its own: the save's name and a short hash of its
+// real path (links resolved), so that same-named saves in different folders
+// never meet and a save reached through a link shares its history. A copy's
+// name holds a number that only grows within its folder, the UTC time and
+// where the version came from; the newest copies are those with the highest
+// numbers, whatever the clock said. Copies are numbered under a lock of the
+// folder, so two editors never give two copies one number.
 
 #include <QDateTime>
 #include <QHash>
@@ -24,6 +26,10 @@ namespace io {
 
 // How many copies a save keeps; the oldest go first.
 inline constexpr int historyCopiesKept = 50;
+
+// The highest number the editor gives a copy. A file named with a higher
+// one is not the editor's: it is neither listed, counted nor removed.
+inline constexpr quint64 highestCopyNumber = 999'999'999'999;
 
 // <the application's local data folder>/history: the folder holding one
 // folder per save path.
@@ -47,17 +53,22 @@ public:
     // an empty clock means the system's.
     explicit SaveHistory(QString root = {}, Clock clock = {});
 
-    // The folder for the save's path.
+    // The folder for the save: named after its real path, links resolved.
     QString folderFor(const QString& savePath) const;
 
-    // The copies of the save, newest first (by number). Files in the folder
-    // that the editor did not name are not among them.
+    // The copies of the save, newest first (by number, then name). Files in
+    // its folder that the editor did not name are not among them; copies in
+    // the folder named after the path as typed (where an earlier editor kept
+    // them when the save was reached through a link) are.
     std::vector<HistoryVersion> versions(const QString& savePath) const;
+
+    // Whether one of the save's copies holds exactly `bytes`.
+    bool holds(const QString& savePath, std::span<const std::uint8_t> bytes) const;
 
     // When a copy is made of the file about to be replaced.
     enum class When {
         notTheEditorsOwn,  // unless it is the editor's own last write, or was kept in this run (a Save)
-        notKeptAlready,    // unless the newest copy holds it (a restore: the version put away may be wanted back)
+        notKeptAlready,    // unless a copy holds it (a restore; a backup about to be replaced)
     };
 
     // Keeps `bytes`, what the save holds just before the editor replaces it,
@@ -77,6 +88,7 @@ public:
 
 private:
     QString root() const;
+    QString folderNamedFor(const QString& path) const;
     void dropOldCopies(const QString& folder) const;
 
     QString root_;

@@ -9,6 +9,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -102,8 +104,15 @@ HistoryWindow::HistoryWindow(MainWindow& editor, const io::SaveHistory& history,
     差别说明->setObjectName(QStringLiteral("差别说明"));
     差别说明->setWordWrap(true);
     差别说明->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    差别说明->setMinimumHeight(差别说明->fontMetrics().lineSpacing() * 3);
     差别说明->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A long difference scrolls in a few lines instead of squeezing the list.
+    auto* differenceArea = new QScrollArea(this);
+    differenceArea->setWidget(差别说明);
+    differenceArea->setWidgetResizable(true);
+    differenceArea->setFrameShape(QFrame::NoFrame);
+    const int line = 差别说明->fontMetrics().lineSpacing();
+    differenceArea->setMinimumHeight(line * 3);
+    differenceArea->setMaximumHeight(line * 6);
 
     恢复按钮 = new QPushButton(QStringLiteral("恢复此版本(&R)"), this);
     恢复按钮->setObjectName(QStringLiteral("恢复按钮"));
@@ -124,13 +133,17 @@ HistoryWindow::HistoryWindow(MainWindow& editor, const io::SaveHistory& history,
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addWidget(版本列表, 1);
-    layout->addWidget(差别说明);
+    layout->addWidget(differenceArea);
     layout->addLayout(buttons);
 
     connect(版本列表, &QTreeWidget::itemSelectionChanged, this, [this] { selectionChanged(); });
     connect(恢复按钮, &QPushButton::clicked, this, [this] { restoreSelected(); });
     connect(打开文件夹按钮, &QPushButton::clicked, this, [this] { openSelectedFolder(); });
     connect(关闭按钮, &QPushButton::clicked, this, &QDialog::reject);
+    fillTimer_.setSingleShot(true);
+    fillTimer_.setInterval(0);
+    connect(&fillTimer_, &QTimer::timeout, this, [this] { fillRowsInView(); });
+    connect(版本列表->verticalScrollBar(), &QScrollBar::valueChanged, &fillTimer_, qOverload<>(&QTimer::start));
 
     refresh();
     版本列表->setFocus();
@@ -141,27 +154,21 @@ void HistoryWindow::refresh()
     const Version* selected = selectedVersion();
     const QString selectedFile = selected ? selected->file : QString();
 
-    const io::ReadResult now = io::readSaveFile(savePath_);
+    // The list first, from the names alone; each version is read when its row is in view.
+    now_ = io::readSaveFile(savePath_);
     versions_.clear();
     版本列表->clear();
+    QList<QTreeWidgetItem*> rows;
     for (const Kept& kept : keptVersions(history_, savePath_)) {
-        const io::ReadResult read = io::readSaveFile(kept.file);
-        Version version{kept.file, kept.folder, read.ok(), {}};
-        if (!read.ok())
-            version.whatDiffers = QStringLiteral("不能恢复：%1").arg(read.error);
-        else if (!now.ok())
-            version.whatDiffers = QStringLiteral("无法与现在的存档比较：%1").arg(now.error);
-        else
-            version.whatDiffers = QString::fromStdString(save::differenceSummary(read.bytes, now.bytes));
-
-        auto* row = new QTreeWidgetItem(版本列表);
+        versions_.push_back({kept.file, kept.folder, false, false, {}, {}});
+        auto* row = new QTreeWidgetItem;
         row->setText(timeColumn, kept.taken.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         row->setText(originColumn, kept.origin);
         row->setToolTip(timeColumn, QDir::toNativeSeparators(kept.file));
-        showVersion(row, version, read.ok() ? static_cast<qint64>(read.bytes.size()) : -1);
-        versions_.push_back(version);
+        rows.append(row);
     }
-    for (const int column : {timeColumn, originColumn, sizeColumn})
+    版本列表->addTopLevelItems(rows);
+    for (const int column : {timeColumn, originColumn})
         版本列表->resizeColumnToContents(column);
 
     int toSelect = 0;
@@ -171,18 +178,62 @@ void HistoryWindow::refresh()
     if (QTreeWidgetItem* row = 版本列表->topLevelItem(toSelect))
         版本列表->setCurrentItem(row);
     selectionChanged();
+    // The rows a window shows at first, now; the rest once it has drawn and as it scrolls.
+    fillRowsInView();
+    fillTimer_.start();
 }
 
-// Size, difference and look of a row (sizeRead -1 when the file was not
-// read); a version that cannot be read is greyed.
-void HistoryWindow::showVersion(QTreeWidgetItem* row, const Version& version, qint64 sizeRead)
+void HistoryWindow::showVersion(int index)
 {
-    row->setText(sizeColumn, sizeShown(version.file, sizeRead));
+    Version& version = versions_[static_cast<std::size_t>(index)];
+    if (version.shown)
+        return;
+    io::ReadResult read = io::readSaveFile(version.file);
+    version.shown = true;
+    version.readable = read.ok();
+    if (!read.ok())
+        version.whatDiffers = QStringLiteral("不能恢复：%1").arg(read.error);
+    else if (!now_.ok())
+        version.whatDiffers = QStringLiteral("无法与现在的存档比较：%1").arg(now_.error);
+    else
+        version.whatDiffers = QString::fromStdString(save::differenceSummary(read.bytes, now_.bytes));
+    version.bytes = std::move(read.bytes);
+    showRow(index);
+}
+
+// Size, difference and look of a row; a version that cannot be read is greyed.
+void HistoryWindow::showRow(int index)
+{
+    const Version& version = versions_[static_cast<std::size_t>(index)];
+    QTreeWidgetItem* row = 版本列表->topLevelItem(index);
+    row->setText(sizeColumn,
+                 sizeShown(version.file, version.readable ? static_cast<qint64>(version.bytes.size()) : -1));
     row->setText(differenceColumn, version.whatDiffers);
     row->setToolTip(differenceColumn, version.whatDiffers);
     for (int column = 0; column < columnCount; ++column)
         row->setData(column, Qt::ForegroundRole,
                      version.readable ? QVariant() : QVariant(palette().brush(QPalette::Disabled, QPalette::Text)));
+}
+
+void HistoryWindow::fillRowsInView()
+{
+    const int count = 版本列表->topLevelItemCount();
+    if (count == 0)
+        return;
+    // A list not yet shown: as many rows as a screen shows, from the top.
+    const bool shown = 版本列表->isVisible();
+    const QModelIndex top = 版本列表->indexAt(QPoint(0, 0));
+    const QModelIndex bottom = 版本列表->indexAt(QPoint(0, 版本列表->viewport()->height() - 1));
+    const int first = shown && top.isValid() ? top.row() : 0;
+    const int last = shown && bottom.isValid() ? bottom.row() : std::min(count - 1, first + 50);
+    bool filled = false;
+    for (int index = first; index <= last; ++index)
+        if (!versions_[static_cast<std::size_t>(index)].shown) {
+            showVersion(index);
+            filled = true;
+        }
+    if (filled)
+        版本列表->resizeColumnToContents(sizeColumn);
 }
 
 int HistoryWindow::selectedIndex() const
@@ -200,6 +251,9 @@ const HistoryWindow::Version* HistoryWindow::selectedVersion() const
 
 void HistoryWindow::selectionChanged()
 {
+    const int index = selectedIndex();
+    if (index >= 0)
+        showVersion(index);
     const Version* version = selectedVersion();
     if (versions_.empty())
         差别说明->setText(QStringLiteral("修改器还没有保存过这个存档的其他版本。"));
@@ -215,19 +269,22 @@ void HistoryWindow::restoreSelected()
     const int index = selectedIndex();
     if (index < 0 || !versions_[static_cast<std::size_t>(index)].readable)
         return;
-    // The file may have gone since the list was read: then its row says so
-    // and nothing is asked or written.
+    // What is put back is exactly what was shown. A file that is gone or
+    // changed since is shown as it is now, and nothing is asked or written.
     Version& version = versions_[static_cast<std::size_t>(index)];
-    if (const io::ReadResult read = io::readSaveFile(version.file); !read.ok()) {
-        version.readable = false;
-        version.whatDiffers = QStringLiteral("不能恢复：%1").arg(read.error);
-        showVersion(版本列表->topLevelItem(index), version, -1);
+    if (const io::ReadResult read = io::readSaveFile(version.file); !read.ok() || read.bytes != version.bytes) {
+        version.shown = false;
+        showVersion(index);
         版本列表->resizeColumnToContents(sizeColumn);
         selectionChanged();
+        if (version.readable)
+            差别说明->setText(QStringLiteral("这个版本的文件在显示之后被改动过，上面是它现在与存档的差别；"
+                                             "要恢复它，请再按一次“恢复此版本”。\n") +
+                              version.whatDiffers);
         return;
     }
     // Even a restore that failed may have saved the edits first.
-    editor_.restoreVersion(version.file);
+    editor_.restoreVersion(savePath_, std::vector<std::uint8_t>(version.bytes));
     refresh();
 }
 

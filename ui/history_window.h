@@ -1,11 +1,17 @@
 #pragma once
-// 历史存档: every version of the open save that the editor keeps (the .bak
-// beside it and the dated copies in its history folder), newest first, each
-// with what differs from the file on disk now; one can be put back.
+// 历史存档: every version of a save that the editor keeps (the .bak beside
+// it and the dated copies in its history folder), newest first, each with
+// what differs from the file on disk now; one can be put back. The save need
+// not be open, nor readable. The list shows at once however many copies
+// there are; the differences are filled in for the rows in view.
 
 #include <QDialog>
 #include <QString>
+#include <QTimer>
+#include <cstdint>
 #include <vector>
+
+#include "io/file_access.h"
 
 class QLabel;
 class QPushButton;
@@ -39,12 +45,17 @@ public:
 private:
     struct Version {
         QString file;
-        QString folder;       // shown by 打开所在文件夹
-        bool readable;        // read whole and taken by the load, so it can be restored
-        QString whatDiffers;  // against the save now, or why it cannot be read
+        QString folder;                   // shown by 打开所在文件夹
+        bool shown = false;               // read and compared
+        bool readable = false;            // read whole and taken by the load, so it can be restored
+        std::vector<std::uint8_t> bytes;  // as read when shown: what a restore writes
+        QString whatDiffers;              // against the save now, or why it cannot be read
     };
 
-    void showVersion(QTreeWidgetItem* row, const Version& version, qint64 sizeRead);
+    // Reads the version of row `index` and shows what differs, once.
+    void showVersion(int index);
+    void fillRowsInView();
+    void showRow(int index);
     void selectionChanged();
     void restoreSelected();
     void openSelectedFolder();
@@ -55,6 +66,8 @@ private:
     const io::SaveHistory& history_;
     QString savePath_;
     std::vector<Version> versions_;  // in list order
+    io::ReadResult now_;             // the save as it was at the last refresh
+    QTimer fillTimer_;               // fills the rows in view once the window has drawn
 };
 
 }  // namespace ui

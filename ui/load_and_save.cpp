@@ -32,21 +32,9 @@ void refuseUnreadable(QWidget* window, const QString& path, const QString& error
 bool tellOutcome(QWidget* window, const QString& title, const QString& path, const io::SaveOutcome& outcome,
                  const QString& keptOnFailure, const io::SaveHistory& history)
 {
-    if (outcome.backup.ok() && outcome.save.ok() && outcome.history.ok())
-        return true;
-    const QString shownPath = QDir::toNativeSeparators(path);
-    QStringList problems;
-    if (!outcome.save.ok())
-        problems << QStringLiteral("存档“%1”没有写入：%2\n%3").arg(shownPath, outcome.save.error, keptOnFailure);
-    else
-        problems << QStringLiteral("存档“%1”已保存。").arg(shownPath);
-    if (!outcome.backup.ok())
-        problems << QStringLiteral("备份“%1”没有写入：%2\n这次保存没有生成备份。")
-                        .arg(QDir::toNativeSeparators(io::backupPathFor(path)), outcome.backup.error);
-    if (!outcome.history.ok())
-        problems << QStringLiteral("历史副本（%1）没有写入：%2")
-                        .arg(QDir::toNativeSeparators(history.folderFor(path)), outcome.history.error);
-    Alert::showError(window, title, problems.join(QStringLiteral("\n\n")));
+    const QString text = io::outcomeText(path, outcome, keptOnFailure, history.folderFor(path));
+    if (!text.isEmpty())
+        Alert::showError(window, title, text);
     return outcome.save.ok();
 }
 
@@ -97,10 +85,24 @@ bool MainWindow::openSave(const QString& path)
 void MainWindow::loadSaveFile(const QString& path)
 {
     io::ReadResult read = io::readSaveFile(path);
-    if (read.ok())
+    if (read.ok()) {
+        // What an editor killed in a Save left beside it goes now.
+        io::removeStaleTemporaries(QFileInfo(path).absolutePath());
         showLoadedSave(path, std::move(read.bytes));
-    else
-        refuseUnreadable(this, path, read.error);
+        return;
+    }
+    // The versions the editor keeps are wanted most when the save itself is gone or broken.
+    const QString kept = io::keptVersionsSentence(history_, path, read.problem);
+    const QString text = QStringLiteral("无法读取存档“%1”：%2").arg(QDir::toNativeSeparators(path), read.error);
+    if (io::keptVersionCount(history_, path) == 0) {
+        Alert::showError(this, QStringLiteral("无法读取存档"),
+                         kept.isEmpty() ? text : text + QStringLiteral("\n\n") + kept);
+        return;
+    }
+    enum { openHistory, close };
+    if (Alert::ask(this, QStringLiteral("无法读取存档"), text + QStringLiteral("\n\n") + kept,
+                   {QStringLiteral("历史存档(&H)…"), QStringLiteral("关闭")}, openHistory, close) == openHistory)
+        showHistoryWindow(path);
 }
 
 void MainWindow::showLoadedSave(const QString& path, std::vector<std::uint8_t> bytes)
@@ -190,16 +192,22 @@ bool MainWindow::restoreVersion(const QString& versionFile)
         refuseUnreadable(this, versionFile, version.error);
         return false;
     }
+    return restoreVersion(savePath(), version.bytes);
+}
+
+bool MainWindow::restoreVersion(const QString& path, const std::vector<std::uint8_t>& version)
+{
     if (!saveOrDiscardEditsFirst())
         return false;
-    const QString path = savePath();
+    // A save that is not open is, to the history, another program's file.
+    const std::vector<std::uint8_t> editorsView = path == savePath() ? document_.fileBytes() : std::vector<std::uint8_t>{};
     // Even the editor's own last write is kept: the player may want it back after trying another.
     const io::SaveOutcome outcome =
-        io::replaceSave(path, version.bytes, document_.fileBytes(), history_, io::SaveHistory::When::notKeptAlready);
+        io::replaceSave(path, version, editorsView, history_, io::SaveHistory::When::notKeptAlready);
     const bool restored = tellOutcome(this, QStringLiteral("恢复此版本"), path, outcome,
                                       QStringLiteral("存档还是原来的样子，排除原因后可以再次恢复。"), history_);
     if (restored) {
-        showLoadedSave(path, std::move(version.bytes));
+        showLoadedSave(path, std::vector<std::uint8_t>(version));
         showStatus(QStringLiteral("已恢复所选版本 %1 · 原来的存档留在备份和历史存档里").arg(timeNow()));
     }
     return restored;

@@ -53,14 +53,17 @@ public:
     // the editor would not load is refused and nothing is written. True
     // when the save now holds the version.
     bool restoreVersion(const QString& versionFile);
+    // The same for the save at `path`, open or not (a save that cannot be
+    // read), putting back exactly `version`: the bytes the player was shown.
+    bool restoreVersion(const QString& path, const std::vector<std::uint8_t>& version);
     // The save that is open; empty before one is loaded.
     QString savePath() const;
     // Files dropped on the window or named on the command line: one is
     // opened (after asking about unsaved edits), several are refused.
     void openGivenFiles(const QStringList& paths);
 
-    // Opens the 历史存档 window for the open save.
-    void showHistoryWindow();
+    // Opens the 历史存档 window for the open save, or for `savePath` alone.
+    void showHistoryWindow(const QString& savePath = {});
 
     const std::array<ToggleButton*, 32>& magicButtons() const { return magicButtons_; }
     const std::vector<ToggleButton*>& troopButtons() const { return troopButtons_; }

@@ -163,11 +163,12 @@ void MainWindow::openSaveFolder()
     openWebAddress(QUrl::fromLocalFile(QFileInfo(savePath()).absolutePath()));
 }
 
-void MainWindow::showHistoryWindow()
+void MainWindow::showHistoryWindow(const QString& savePath)
 {
-    if (savePath().isEmpty())
+    const QString path = savePath.isEmpty() ? this->savePath() : savePath;
+    if (path.isEmpty())
         return;
-    auto* window = new HistoryWindow(*this, history_, savePath());
+    auto* window = new HistoryWindow(*this, history_, path);
     window->open();
 }
 

@@ -111,7 +111,7 @@ const ProducedCause producedCauses[] = {
          QFile::setPermissions(f + "/locked", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
          return f + "/locked/save.dat";
      },
-     true, FileProblem::noPermission, true},
+     true, FileProblem::folderNotWritable, true},
 };
 
 class ProducedCauses : public testing::TestWithParam<ProducedCause> {};
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Linux, ProducedCauses, testing::ValuesIn(producedCauses
 TEST(FileErrorTexts, CausesThisMachineCannotProduceAreMappedToo)
 {
     const std::pair<int, FileProblem> rows[] = {
-        {ETXTBSY, FileProblem::inUse},       {EBUSY, FileProblem::inUse},          {EROFS, FileProblem::readOnly},
+        {ETXTBSY, FileProblem::inUse},       {EBUSY, FileProblem::inUse},          {EROFS, FileProblem::readOnlyDisk},
         {ENOSPC, FileProblem::diskFull},     {EDQUOT, FileProblem::diskFull},      {EFBIG, FileProblem::diskFull},
         {EACCES, FileProblem::noPermission}, {ENXIO, FileProblem::notRegularFile}, {EIO, FileProblem::other},
         {9999, FileProblem::other},
@@ -158,7 +158,8 @@ TEST(FileErrorTexts, EveryCauseHasItsOwnChineseSentence)
 {
     QStringList seen;
     for (const FileProblem cause :
-         {FileProblem::notFound, FileProblem::noPermission, FileProblem::readOnly, FileProblem::diskFull,
+         {FileProblem::notFound, FileProblem::noPermission, FileProblem::readOnly, FileProblem::readOnlyDisk,
+          FileProblem::folderNotWritable, FileProblem::notAFolder, FileProblem::notOnDisk, FileProblem::diskFull,
           FileProblem::nameTooLong, FileProblem::inUse, FileProblem::folder, FileProblem::notRegularFile,
           FileProblem::tooLarge, FileProblem::tooShort, FileProblem::other}) {
         const QString sentence = io::describe(cause, QStringLiteral("Unknown error"), 20 << 20);
@@ -186,6 +187,10 @@ TEST(FileErrorTexts, SentencesSayWhatToDoNext)
         {FileProblem::tooShort, "请选择存档文件（*.dat）"},
         {FileProblem::inUse, "请关闭那个程序后再试"},
         {FileProblem::diskFull, "请腾出空间后再试"},
+        {FileProblem::noPermission, "复制到自己的文件夹"},
+        {FileProblem::readOnlyDisk, "复制到可以写入的磁盘"},
+        {FileProblem::folderNotWritable, "允许自己写入这个文件夹"},
+        {FileProblem::notOnDisk, "请检查磁盘"},
     };
     const QString systemWords = QStringLiteral("No such file or directory");
     for (const auto& [cause, nextStep] : rows) {

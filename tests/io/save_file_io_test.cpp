@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -150,5 +151,29 @@ TEST(SaveWithBackup, RunAsRootTheSaveAndBackupKeepThePlayersOwner)
         EXPECT_EQ(st.st_uid, player) << path.toStdString();
         EXPECT_EQ(st.st_gid, playersGroup) << path.toStdString();
     }
+}
+#endif
+
+#ifdef Q_OS_UNIX
+// What a killed Save left: only the editor's own temporary files, only old
+// ones, are removed.
+TEST(SaveFileIo, OnlyOldTemporaryFilesOfTheEditorsNamingAreRemoved)
+{
+    QTemporaryDir dir;
+    const QString old = dir.filePath(QStringLiteral(".save-editor-0123456789ab.tmp"));
+    const QString fresh = dir.filePath(QStringLiteral(".save-editor-ba9876543210.tmp"));
+    const QString players = dir.filePath(QStringLiteral(".save-editor-notes.tmp"));
+    for (const QString& path : {old, fresh, players})
+        ASSERT_TRUE(writeBytes(path, patternedBytes(4)));
+    const QDateTime anHourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    for (const QString& path : {old, players}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
+    }
+    io::removeStaleTemporaries(dir.path());
+    EXPECT_FALSE(QFileInfo::exists(old));
+    EXPECT_TRUE(QFileInfo::exists(fresh));
+    EXPECT_TRUE(QFileInfo::exists(players));
 }
 #endif

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -28,6 +29,8 @@ TEST(SaveHistory, ACopysNameTellsItsNumberTimeAndOrigin)
     EXPECT_EQ(read->takenUtc, version.takenUtc);
     EXPECT_EQ(read->origin, Origin::otherProgram);
     for (const char* foreign : {"save01.dat", "20261212-101010-123-001.dat", "000042-20260329T013005007Z-mine.dat",
+                                "9999999999999-20260329T013005007Z-before-save.dat",
+                                "9999999999999999999-20260329T013005007Z-before-save.dat",
                                 "000042-20260329T013005007Z-before-save.dat.txt", "notes.txt"})
         EXPECT_FALSE(io::SaveHistory::versionNamed(QString::fromUtf8(foreign))) << foreign;
 }
@@ -80,5 +83,62 @@ TEST(SaveHistory, RotationKeepsTheNewestByNumberAndOnlyEverDropsItsOwnCopies)
     for (const QString& name : foreign)
         EXPECT_EQ(testsupport::readBytes(folder + "/" + name), (std::vector<std::uint8_t>{9, 9})) << name.toStdString();
 }
+
+// A file with a number the editor never gives, a copy of another editor's
+// with a number already taken: the numbering goes on and stays exact.
+TEST(SaveHistory, NamesTheEditorCannotReadNeverStopTheNumbering)
+{
+    QTemporaryDir root;
+    const QString save = QStringLiteral("/games/cq2/save01.dat");
+    io::SaveHistory history(root.path());
+    const QString folder = history.folderFor(save);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString huge = folder + QStringLiteral("/9999999999999999999-20260329T013005007Z-before-save.dat");
+    ASSERT_TRUE(testsupport::writeBytes(huge, {7}));
+    ASSERT_TRUE(testsupport::writeBytes(folder + QStringLiteral("/000003-20260329T013005007Z-before-save.dat"), {3}));
+    ASSERT_TRUE(testsupport::writeBytes(folder + QStringLiteral("/000003-20260329T013006007Z-other-program.dat"), {4}));
+    ASSERT_TRUE(history.keep(save, std::vector<std::uint8_t>{5}, Origin::beforeEditorSave).ok());
+    const std::vector<io::HistoryVersion> versions = history.versions(save);
+    ASSERT_EQ(versions.size(), 3u);
+    EXPECT_EQ(versions[0].sequence, 4u);
+    EXPECT_EQ(testsupport::readBytes(versions[0].file), std::vector<std::uint8_t>{5});
+    // Two copies of one number: the name orders them, the same way each time.
+    EXPECT_EQ(testsupport::readBytes(versions[1].file), std::vector<std::uint8_t>{4});
+    EXPECT_EQ(testsupport::readBytes(versions[2].file), std::vector<std::uint8_t>{3});
+    EXPECT_TRUE(history.holds(save, std::vector<std::uint8_t>{4}));
+    EXPECT_FALSE(history.holds(save, std::vector<std::uint8_t>{7}));
+    EXPECT_TRUE(QFileInfo::exists(huge));
+}
+
+#ifdef Q_OS_UNIX
+// A save reached through a link to its folder has the history of its real
+// path; copies kept before under the folder of the path as typed still show.
+TEST(SaveHistory, ASaveReachedThroughALinkSharesItsHistory)
+{
+    QTemporaryDir games;
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir().mkpath(games.filePath(QStringLiteral("real"))));
+    ASSERT_TRUE(QFile::link(games.filePath(QStringLiteral("real")), games.filePath(QStringLiteral("linked"))));
+    const QString real = games.filePath(QStringLiteral("real/save01.dat"));
+    const QString linked = games.filePath(QStringLiteral("linked/save01.dat"));
+    ASSERT_TRUE(testsupport::writeBytes(real, {1}));
+    io::SaveHistory history(root.path());
+    EXPECT_EQ(history.folderFor(real), history.folderFor(linked));
+
+    // A copy an earlier editor kept under the path as typed (named after its hash).
+    const QByteArray hash = QCryptographicHash::hash(linked.toUtf8(), QCryptographicHash::Sha256).toHex().left(8);
+    const QString typedFolder = root.filePath(QStringLiteral("save01.dat-") + QString::fromLatin1(hash));
+    ASSERT_NE(typedFolder, history.folderFor(linked));
+    ASSERT_TRUE(QDir().mkpath(typedFolder));
+    ASSERT_TRUE(
+        testsupport::writeBytes(typedFolder + QStringLiteral("/000001-20260329T013005007Z-before-save.dat"), {9}));
+
+    ASSERT_TRUE(history.keep(linked, std::vector<std::uint8_t>{2}, Origin::beforeEditorSave).ok());
+    ASSERT_TRUE(history.keep(real, std::vector<std::uint8_t>{3}, Origin::otherProgram).ok());
+    EXPECT_EQ(history.versions(linked).size(), 3u);
+    EXPECT_EQ(history.versions(real).size(), 2u);
+    EXPECT_TRUE(history.holds(linked, std::vector<std::uint8_t>{9}));
+}
+#endif
 
 }  // namespace

@@ -93,7 +93,7 @@ const std::vector<Sequence>& sequences()
          {{Act::load, 0, 0, 10, none, {}},
           {Act::save, 0, 21, 21, 10, {{10, before}}},
           {Act::save, 0, 22, 22, 21, {{10, before}}},
-          {Act::save, 0, 23, 23, 22, {{10, before}}}}},
+          {Act::save, 0, 23, 23, 22, {{21, before}, {10, before}}}}},
         {"a game autosave, then two Saves",
          {{Act::load, 0, 0, 10, none, {}},
           {Act::otherWrites, 0, 31, 31, none, {}},
@@ -126,8 +126,8 @@ const std::vector<Sequence>& sequences()
           {Act::readOnly, 0, 0, 10, 99, {}},
           {Act::refusedSave, 0, 21, 10, 99, {}},
           {Act::writable, 0, 0, 10, 99, {}},
-          {Act::save, 0, 21, 21, 10, {{10, before}}},
-          {Act::save, 0, 22, 22, 21, {{10, before}}}}},
+          {Act::save, 0, 21, 21, 10, {{10, before}, {99, before}}},
+          {Act::save, 0, 22, 22, 21, {{10, before}, {99, before}}}}},
 #ifdef Q_OS_UNIX
         {"a Save that fails part-way, then repeated",
          {{Act::load, 0, 0, 10, none, {}},
@@ -318,8 +318,10 @@ protected:
                 EXPECT_GT(versions[i - 1].sequence, versions[i].sequence);
             }
         }
+        // The folder's lock file aside.
         const QDir folder(editor.history->folderFor(editor.path));
-        EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden).size(),
+        EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden).size() -
+                      (QFileInfo::exists(folder.filePath(QStringLiteral(".save-editor.lock"))) ? 1 : 0),
                   qsizetype(versions.size()) + (foreignFiles.isEmpty() ? 0 : foreignFiles.size()));
         for (const QString& file : foreignFiles)
             EXPECT_EQ(testsupport::readBytes(file), foreignBytes) << file.toStdString();

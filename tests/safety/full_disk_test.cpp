@@ -81,18 +81,27 @@ TEST(FullDisk, FailedSaveKeepsTheFilesAndEveryPendingEdit)
     EXPECT_TRUE(testsupport::sameState(state, merged)) << "the merged image and every pending edit stay";
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2)
         << "a failed write leaves no temporary file";
-    EXPECT_TRUE(QDir(history.folderFor(savePath)).entryList(QDir::Files | QDir::Hidden).isEmpty())
-        << "nor a copy or a temporary file in the history";
+    // In the history, at most the backup's version, kept before the backup was to be
+    // replaced; no temporary file (the folder's lock file aside).
+    QStringList inHistory = QDir(history.folderFor(savePath)).entryList(QDir::Files | QDir::Hidden);
+    inHistory.removeAll(QStringLiteral(".save-editor.lock"));
+    for (const io::HistoryVersion& version : history.versions(savePath)) {
+        EXPECT_EQ(readBytes(version.file), backupBytes);
+        inHistory.removeAll(QFileInfo(version.file).fileName());
+    }
+    EXPECT_TRUE(inHistory.isEmpty()) << "nor another copy or a temporary file in the history";
 
     // With room again, the same state saves what the player asked for.
     const io::SaveOutcome retry = io::saveWithBackup(state, savePath, campaign, history);
     EXPECT_TRUE(retry.save.ok() && retry.backup.ok() && retry.history.ok());
     EXPECT_EQ(readBytes(savePath), merged.saveImage);
-    // The backup holds the file as it was, not the edits that never reached it; so does the history.
+    // The backup holds the file as it was, not the edits that never reached it; so does the
+    // history, with the backup's earlier version that the backup no longer holds.
     EXPECT_EQ(readBytes(io::backupPathFor(savePath)), saveBytes);
     const std::vector<io::HistoryVersion> kept = history.versions(savePath);
-    ASSERT_EQ(kept.size(), 1u);
+    ASSERT_EQ(kept.size(), 2u);
     EXPECT_EQ(readBytes(kept.front().file), saveBytes);
+    EXPECT_EQ(readBytes(kept.back().file), backupBytes);
 }
 
 }  // namespace

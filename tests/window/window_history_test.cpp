@@ -2,6 +2,7 @@
 // of versions with what differs from the save now, and putting one back.
 
 #include <QDateTime>
+#include <QDir>
 #include <QTreeWidget>
 
 #include "io/file_errors.h"
@@ -87,6 +88,11 @@ private slots:
     void everyVersionIsListedNewestFirstWithWhatDiffers();
     void versionsThatCannotBeReadAreShownAndNotRestored();
     void restoringAVersionKeepsTheCurrentFileFirst();
+    void aSaveThatCannotBeOpenedOffersItsVersions();
+    void aHistoryThatCannotBeWrittenNeverCostsTheOnlyCopy();
+    void aBackupNameTakenByAFolderRefusesTheSave();
+    void aRestoreKeepsWhatTheBackupHeld();
+    void tenThousandCopiesAreListedAndReadOnlyAsTheyComeIntoView();
 };
 
 void WindowHistoryTest::ctrlHOpensTheWindowOnceASaveIsLoaded()
@@ -229,6 +235,141 @@ void WindowHistoryTest::restoringAVersionKeepsTheCurrentFileFirst()
     QVERIFY(history->isVisible());
     QCOMPARE(rows(history).value(0), backupOrigin + " | 884 字节 | 金钱 99990→12340");
     QCOMPARE(history->版本列表->currentItem()->text(differenceColumn), QStringLiteral("与现在的存档相同"));
+}
+
+// The game left the save empty: the refusal says the editor holds versions
+// of it and opens 历史存档 for that path, where one is put back.
+void WindowHistoryTest::aSaveThatCannotBeOpenedOffersItsVersions()
+{
+    Editor editor;
+    const QString path = savedOnceWithMoreMoney(editor);
+    // A new run of the editor, with no save open.
+    editor.window.reset();
+    save::SaveDocument freshDocument;
+    editor.window = std::make_unique<ui::MainWindow>(freshDocument);
+    editor.window->show();
+    QVERIFY(writeBytes(path, {}));
+    ui::Alert::queueAnswers({0});  // 历史存档
+    editor.loadByButton(path);
+    const QStringList asked = ui::Alert::takeRecorded();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.front().startsWith(QStringLiteral("question|无法读取存档|")), qPrintable(asked.front()));
+    QVERIFY2(asked.front().contains(QStringLiteral("修改器保存着这个存档的 2 个版本")), qPrintable(asked.front()));
+
+    auto* history = editor.window->findChild<ui::HistoryWindow*>(QStringLiteral("历史存档窗口"));
+    QVERIFY(history);
+    QCOMPARE(history->版本列表->topLevelItemCount(), 2);
+    clickRow(history, 1);  // the save as it was first loaded
+    QTest::mouseClick(history->恢复按钮, Qt::LeftButton);
+    QTRY_COMPARE(readBytes(path), sampleSave());
+    QCOMPARE(errorsOnly(ui::Alert::takeRecorded()), QStringList());
+    QCOMPARE(editor.window->savePath(), path);
+    QCOMPARE(editor.window->金钱编辑框->text(), QStringLiteral("12340"));
+    editor.window.reset();  // before the document it shows
+}
+
+// With a file where the save's history folder goes, the first Save keeps
+// the loaded version in the .bak alone and says so; the next Save, which
+// would replace that .bak, writes nothing and says why.
+void WindowHistoryTest::aHistoryThatCannotBeWrittenNeverCostsTheOnlyCopy()
+{
+    Editor editor;
+    const QString path = editor.writeSave(sampleSave());
+    QVERIFY(QDir().mkpath(QFileInfo(historyFolderOf(path)).absolutePath()));
+    QVERIFY(writeBytes(historyFolderOf(path), {1, 2, 3}));
+    editor.loadByButton(path);
+    typeInto(editor.window->金钱编辑框, QStringLiteral("99990"));
+    editor.clickSave();
+    QStringList told = errorsOnly(ui::Alert::takeRecorded());
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.front().contains(QStringLiteral("存档“%1”已保存").arg(QDir::toNativeSeparators(path))),
+             qPrintable(told.front()));
+    QVERIFY2(told.front().contains(QStringLiteral("替换前的存档只留在备份里")), qPrintable(told.front()));
+    const auto firstWrite = readBytes(path);
+    QCOMPARE(readBytes(io::backupPathFor(path)), sampleSave());
+
+    typeInto(editor.window->金钱编辑框, QStringLiteral("88880"));
+    editor.clickSave();
+    told = errorsOnly(ui::Alert::takeRecorded());
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.front().contains(QStringLiteral("保存着一个历史存档里还没有的版本")), qPrintable(told.front()));
+    QVERIFY2(told.front().contains(QStringLiteral("什么都没有写入")), qPrintable(told.front()));
+    QCOMPARE(readBytes(path), firstWrite);
+    QCOMPARE(readBytes(io::backupPathFor(path)), sampleSave());
+    QCOMPARE(editor.window->金钱编辑框->text(), QStringLiteral("88880"));  // the edit stays
+}
+
+// A folder at the .bak's name: the Save writes nothing and says so about the backup.
+void WindowHistoryTest::aBackupNameTakenByAFolderRefusesTheSave()
+{
+    Editor editor;
+    const QString path = editor.writeSave(sampleSave());
+    QVERIFY(QDir().mkpath(io::backupPathFor(path)));
+    editor.loadByButton(path);
+    typeInto(editor.window->金钱编辑框, QStringLiteral("99990"));
+    editor.clickSave();
+    const QStringList told = errorsOnly(ui::Alert::takeRecorded());
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.front().contains(QStringLiteral("备份的位置")), qPrintable(told.front()));
+    QVERIFY2(told.front().contains(QStringLiteral("一个文件夹")), qPrintable(told.front()));
+    QVERIFY2(!told.front().contains(QStringLiteral("请选择存档文件")), qPrintable(told.front()));
+    QCOMPARE(readBytes(path), sampleSave());
+    QVERIFY(io::SaveHistory().versions(path).empty());
+}
+
+// Save, Save again (the .bak holds the first Save's write), then put the
+// oldest copy back: the first Save's write is still kept.
+void WindowHistoryTest::aRestoreKeepsWhatTheBackupHeld()
+{
+    Editor editor;
+    const QString path = savedOnceWithMoreMoney(editor);
+    const auto firstWrite = readBytes(path);
+    typeInto(editor.window->金钱编辑框, QStringLiteral("88880"));
+    editor.clickSave();
+    QCOMPARE(readBytes(io::backupPathFor(path)), firstWrite);
+
+    ui::HistoryWindow* history = pressCtrlH(editor.window.get());
+    QVERIFY(history);
+    clickRow(history, history->版本列表->topLevelItemCount() - 1);
+    QTest::mouseClick(history->恢复按钮, Qt::LeftButton);
+    QTRY_COMPARE(readBytes(path), sampleSave());
+    QCOMPARE(errorsOnly(ui::Alert::takeRecorded()), QStringList());
+    bool kept = false;
+    for (const io::HistoryVersion& version : io::SaveHistory().versions(path))
+        kept = kept || readBytes(version.file) == firstWrite;
+    QVERIFY(kept);
+}
+
+// Copies put in the history folder by hand, far more than the editor keeps:
+// all are listed, and only the rows in view are read and compared.
+void WindowHistoryTest::tenThousandCopiesAreListedAndReadOnlyAsTheyComeIntoView()
+{
+    Editor editor;
+    const QString path = editor.writeSave(sampleSave());
+    editor.loadByButton(path);
+    const QString folder = historyFolderOf(path);
+    QVERIFY(QDir().mkpath(folder));
+    constexpr int copies = 10000;
+    for (int number = 1; number <= copies; ++number) {
+        io::HistoryVersion version;
+        version.sequence = static_cast<quint64>(number);
+        version.takenUtc = QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC).addSecs(number);
+        QVERIFY(writeBytes(folder + QLatin1Char('/') + io::SaveHistory::copyName(version), sampleSave()));
+    }
+    ui::HistoryWindow* history = pressCtrlH(editor.window.get());
+    QVERIFY(history);
+    QTreeWidget* list = history->版本列表;
+    QCOMPARE(list->topLevelItemCount(), copies);
+    const QString same = QStringLiteral("与现在的存档相同");
+    QTRY_COMPARE(list->topLevelItem(0)->text(differenceColumn), same);
+    QCOMPARE(list->topLevelItem(copies - 1)->text(differenceColumn), QString());
+
+    list->scrollToBottom();
+    QTRY_COMPARE(list->topLevelItem(copies - 1)->text(differenceColumn), same);
+    QCOMPARE(list->topLevelItem(copies / 2)->text(differenceColumn), QString());
+    clickRow(history, copies - 1);
+    QCOMPARE(history->差别说明->text(), same);
+    QVERIFY(history->恢复按钮->isEnabled());
 }
 
 QTEST_MAIN(WindowHistoryTest)

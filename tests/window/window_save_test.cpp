@@ -45,7 +45,7 @@ private slots:
     void secondSaveBacksUpTheFirst();
     void failedWritesAreToldAndKeepTheEdits_data();
     void failedWritesAreToldAndKeepTheEdits();
-    void failedBackupDoesNotStopTheSave();
+    void aFolderAtTheBackupsNameStopsTheSave();
     void changeByAnotherProgramIsAsked_data();
     void changeByAnotherProgramIsAsked();
     void longNamesAreRefusedBeforeWriting_data();
@@ -229,7 +229,7 @@ void WindowSaveTest::failedWritesAreToldAndKeepTheEdits()
     }
 }
 
-void WindowSaveTest::failedBackupDoesNotStopTheSave()
+void WindowSaveTest::aFolderAtTheBackupsNameStopsTheSave()
 {
     Editor editor;
     const QString path = editor.writeSave(sampleSave());
@@ -239,8 +239,9 @@ void WindowSaveTest::failedBackupDoesNotStopTheSave()
     editor.clickSave();
     const QStringList messages = ui::Alert::takeRecorded();
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages.front().contains(QStringLiteral("没有生成备份")), qPrintable(messages.front()));
-    QCOMPARE(int(readBytes(path)[168]), 61);
+    // Saving without a backup would lose the loaded version at the next Save.
+    QVERIFY2(messages.front().contains(QStringLiteral("备份的位置")), qPrintable(messages.front()));
+    QCOMPARE(readBytes(path), sampleSave());
 }
 
 void WindowSaveTest::changeByAnotherProgramIsAsked_data()
@@ -413,7 +414,8 @@ void WindowSaveTest::restoreKeepsTheFileOnDiskAndLoadsTheVersion_data()
     QTest::addColumn<QList<int>>("history");
     // The save holds the editor's first write (66) and the history the file
     // before it (20); 77 is typed and not saved when the oldest is restored.
-    QTest::newRow("保存: the edits are saved first, then kept") << 0 << true << 77 << QList<int>{77, 20};
+    // Saving 77 first puts 66 in the backup, which the restore then keeps too.
+    QTest::newRow("保存: the edits are saved first, then kept") << 0 << true << 77 << QList<int>{77, 66, 20};
     QTest::newRow("不保存: the file on disk is kept") << 1 << true << 66 << QList<int>{66, 20};
     QTest::newRow("取消: nothing changes") << 2 << false << 20 << QList<int>{20};
 }
