@@ -89,6 +89,8 @@ void MainWindow::openGivenFiles(const QStringList& paths)
 void MainWindow::loadSaveFile(const QString& path)
 {
     io::ReadResult read = io::readSaveFile(path);
+    if (read.ok() && !openEvenIfNotASave(path, read.bytes))
+        return;
     if (read.ok())
         showLoadedSave(path, std::move(read.bytes));
     else
@@ -116,6 +118,7 @@ void MainWindow::showLoadedSave(const QString& path, std::vector<std::uint8_t> b
     // The view writes the selected character's own numbers into the boxes.
     showSelectedCharacter();
     saveLoaded(path);
+    browseSaveOpened(path);
 }
 
 void MainWindow::enableEditing()
