@@ -22,7 +22,7 @@ const QString sameText = QStringLiteral("相同");
 
 QString sideButtonText(const ComparedSave& side, const char* accelerator)
 {
-    return QStringLiteral("%1“%2”(&%3)").arg(side.actionWord, side.heading, QString::fromLatin1(accelerator));
+    return QStringLiteral("%1(&%2)").arg(side.actionText, QString::fromLatin1(accelerator));
 }
 
 }  // namespace
@@ -71,8 +71,16 @@ CompareWindow::CompareWindow(QWidget* parent, ComparedSave left, ComparedSave ri
     layout->addWidget(差别列表, 1);
     layout->addLayout(buttons);
 
-    connect(左边按钮, &QPushButton::clicked, this, [this] { left_.action(); });
-    connect(右边按钮, &QPushButton::clicked, this, [this] { right_.action(); });
+    // Done with the comparison: the save is open, or the version back (and
+    // the .bak then holds what the save held).
+    connect(左边按钮, &QPushButton::clicked, this, [this] {
+        left_.action();
+        close();
+    });
+    connect(右边按钮, &QPushButton::clicked, this, [this] {
+        right_.action();
+        close();
+    });
     connect(关闭按钮, &QPushButton::clicked, this, &QDialog::reject);
 
     compare();

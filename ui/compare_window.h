@@ -1,8 +1,8 @@
 #pragma once
 // 比较存档: two saves side by side, one column each and one row per thing
 // that differs, in the words of the history's summary (save::differences);
-// "相同" when nothing does. Each side can be acted on from here: a file
-// opened in the editor, a kept version restored.
+// "相同" when nothing does. Each side can be acted on from here (a file
+// opened in the editor, a kept version restored), which closes the window.
 
 #include <QDialog>
 #include <functional>
@@ -16,9 +16,9 @@ namespace ui {
 struct ComparedSave {
     QString heading;  // the column's heading: the file's name, "打开的存档（save01.dat）", a version's time
     QString path;     // the file read
-    // What the side's button does, named by `actionWord` ("读取", "恢复此版本");
+    // What the side's button does and says ("读取“save01.dat”", "恢复此版本");
     // no button without an action.
-    QString actionWord;
+    QString actionText;
     std::function<void()> action;
 };
 

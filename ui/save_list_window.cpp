@@ -155,6 +155,9 @@ void SaveListWindow::watch(const QStringList& paths)
         watcher_->addPaths(added);
     if (watcher_->directories().isEmpty() && QFileInfo(model_->folder()).isDir())
         watcher_->addPath(model_->folder());
+    // The newest save is chosen to begin with: Enter opens it.
+    if (!存档列表->currentIndex().isValid() && sorted_->rowCount() > 0)
+        存档列表->setCurrentIndex(sorted_->index(0, SaveListModel::nameColumn));
 }
 
 QStringList SaveListWindow::selectedPaths() const
@@ -214,7 +217,8 @@ void SaveListWindow::compareSelected()
     QStringList paths = selectedPaths();
     std::vector<ComparedSave> sides;
     const auto fileSide = [this](const QString& path) {
-        return ComparedSave{QFileInfo(path).fileName(), path, QStringLiteral("读取"),
+        return ComparedSave{QFileInfo(path).fileName(), path,
+                            QStringLiteral("读取“%1”").arg(QFileInfo(path).fileName()),
                             [this, path] { editor_.openSave(path); }};
     };
     if (paths.size() == 2) {

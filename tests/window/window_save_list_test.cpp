@@ -14,6 +14,7 @@
 #include "io/save_file_io.h"
 #include "save/plausibility.h"
 #include "ui/compare_window.h"
+#include "ui/history_window.h"
 #include "ui/recent_saves_menu.h"
 #include "ui/remembered_folder.h"
 #include "ui/save_list_model.h"
@@ -119,6 +120,7 @@ private slots:
     void enterOpensTheChosenSaveAfterAskingAboutEdits();
     void twoRowsAreCompared();
     void aRowIsComparedWithTheOpenSave();
+    void aKeptVersionIsComparedAndRestored();
     void twoHundredSavesAreListed();
     void theEmptyWindowOffersTheList();
     void recentSavesNewestFirstAndAMissingOneRemoved();
@@ -224,11 +226,9 @@ void WindowSaveListTest::enterOpensTheChosenSaveAfterAskingAboutEdits()
     ui::SaveListWindow* list = pressCtrlL(editor.window.get());
     QVERIFY(list);
     QTRY_VERIFY_WITH_TIMEOUT(allRead(list, 2), readingTimeout);
-    // The newest is on top; Down then Up lands on it, as a player's keys would.
-    list->存档列表->setFocus();
-    QTest::keyClick(list->存档列表, Qt::Key_Down);
-    QTest::keyClick(list->存档列表, Qt::Key_Home);
+    // The newest is on top and chosen as the list opens.
     QCOMPARE(list->selectedPaths(), QStringList({QFileInfo(second).absoluteFilePath()}));
+    QCOMPARE(list->focusWidget(), list->存档列表);
     ui::Alert::takeRecorded();
     ui::Alert::queueAnswers({1});  // 不保存
     QTest::keyClick(list->存档列表, Qt::Key_Return);
@@ -270,9 +270,11 @@ void WindowSaveListTest::twoRowsAreCompared()
     QCOMPARE(compare->差别列表->headerItem()->text(1), QStringLiteral("a.dat"));
     QCOMPARE(comparisonRows(compare),
              QStringList({"关数 | 5 | 6", "拉娜（第1个） 等级 | 3 | 10", "拉娜（第1个） 魔法 | 雷电 | 火球"}));
-    // The right one opened from here.
+    // The right one opened from here, which closes the comparison.
+    QCOMPARE(compare->右边按钮->text(), QStringLiteral("读取“b.dat”(&2)"));
     QTest::mouseClick(compare->右边按钮, Qt::LeftButton);
     QCOMPARE(editor.window->savePath(), newerPath);
+    QTRY_VERIFY(!list->findChild<ui::CompareWindow*>());
 }
 
 void WindowSaveListTest::aRowIsComparedWithTheOpenSave()
@@ -301,6 +303,33 @@ void WindowSaveListTest::aRowIsComparedWithTheOpenSave()
     QVERIFY(compare->比较说明->text().endsWith(QStringLiteral("相同")));
     QVERIFY(compare->左边按钮->isHidden());
     QVERIFY(!compare->右边按钮->isHidden());
+}
+
+void WindowSaveListTest::aKeptVersionIsComparedAndRestored()
+{
+    Editor editor;
+    const QString path = editor.writeSave(saveWith(5, 1234, 3));
+    editor.loadByButton(path);
+    typeInto(editor.window->金钱编辑框, QStringLiteral("99990"));
+    editor.clickSave();  // the file as loaded goes to the .bak and the history
+
+    QVERIFY(pressShortcut(editor.window.get(), Qt::CTRL | Qt::Key_H));
+    auto* history = editor.window->findChild<ui::HistoryWindow*>(QStringLiteral("历史存档窗口"));
+    QVERIFY(history);
+    QVERIFY(history->比较按钮->isEnabled());
+    QTest::mouseClick(history->比较按钮, Qt::LeftButton);
+    auto* compare = history->findChild<ui::CompareWindow*>(QStringLiteral("比较存档窗口"));
+    QVERIFY(compare);
+    QCOMPARE(comparisonRows(compare), QStringList({"金钱 | 12340 | 99990"}));
+    QCOMPARE(compare->差别列表->headerItem()->text(2), QStringLiteral("现在的存档（save00.dat）"));
+    QVERIFY(compare->右边按钮->isHidden());
+
+    // Restored from here: the save holds the version; the comparison is done.
+    QCOMPARE(compare->左边按钮->text(), QStringLiteral("恢复此版本(&1)"));
+    QTest::mouseClick(compare->左边按钮, Qt::LeftButton);
+    QCOMPARE(readBytes(path), saveWith(5, 1234, 3));
+    QCOMPARE(editor.window->金钱编辑框->text(), QStringLiteral("12340"));
+    QTRY_VERIFY(!history->findChild<ui::CompareWindow*>());
 }
 
 void WindowSaveListTest::twoHundredSavesAreListed()
@@ -340,7 +369,6 @@ void WindowSaveListTest::theEmptyWindowOffersTheList()
     QVERIFY(list);
     QCOMPARE(list->文件夹路径->text(), QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
     QTRY_VERIFY_WITH_TIMEOUT(allRead(list, 1), readingTimeout);
-    QTest::keyClick(list->存档列表, Qt::Key_Home);
     QTest::keyClick(list->存档列表, Qt::Key_Return);
     QCOMPARE(editor.window->savePath(), path);
     QVERIFY(!offer->isVisible());
