@@ -151,8 +151,11 @@ void SaveListWindow::watch(const QStringList& paths)
             added << path;
     if (!gone.isEmpty())
         watcher_->removePaths(gone);
-    if (!added.isEmpty())
+    if (!added.isEmpty()) {
         watcher_->addPaths(added);
+        // A file written between the listing and its watch told nothing: once more.
+        settle_->start();
+    }
     if (watcher_->directories().isEmpty() && QFileInfo(model_->folder()).isDir())
         watcher_->addPath(model_->folder());
     // The newest save is chosen to begin with: Enter opens it.
