@@ -19,6 +19,7 @@
 #include "io/save_file_io.h"
 #include "io/save_history.h"
 #include "save/difference_summary.h"
+#include "ui/compare_window.h"
 #include "ui/main_window.h"
 #include "ui/toolkit/web_link.h"
 
@@ -116,6 +117,9 @@ HistoryWindow::HistoryWindow(MainWindow& editor, const io::SaveHistory& history,
 
     恢复按钮 = new QPushButton(QStringLiteral("恢复此版本(&R)"), this);
     恢复按钮->setObjectName(QStringLiteral("恢复按钮"));
+    比较按钮 = new QPushButton(QStringLiteral("与现在的存档比较(&M)"), this);
+    比较按钮->setObjectName(QStringLiteral("比较按钮"));
+    比较按钮->setAutoDefault(false);
     打开文件夹按钮 = new QPushButton(QStringLiteral("打开所在文件夹(&F)"), this);
     打开文件夹按钮->setObjectName(QStringLiteral("打开文件夹按钮"));
     关闭按钮 = new QPushButton(QStringLiteral("关闭"), this);
@@ -127,6 +131,7 @@ HistoryWindow::HistoryWindow(MainWindow& editor, const io::SaveHistory& history,
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(恢复按钮);
+    buttons->addWidget(比较按钮);
     buttons->addWidget(打开文件夹按钮);
     buttons->addStretch();
     buttons->addWidget(关闭按钮);
@@ -138,6 +143,7 @@ HistoryWindow::HistoryWindow(MainWindow& editor, const io::SaveHistory& history,
 
     connect(版本列表, &QTreeWidget::itemSelectionChanged, this, [this] { selectionChanged(); });
     connect(恢复按钮, &QPushButton::clicked, this, [this] { restoreSelected(); });
+    connect(比较按钮, &QPushButton::clicked, this, [this] { compareSelected(); });
     connect(打开文件夹按钮, &QPushButton::clicked, this, [this] { openSelectedFolder(); });
     connect(关闭按钮, &QPushButton::clicked, this, &QDialog::reject);
     fillTimer_.setSingleShot(true);
@@ -260,6 +266,7 @@ void HistoryWindow::selectionChanged()
     else
         差别说明->setText(version ? version->whatDiffers : QString());
     恢复按钮->setEnabled(version && version->readable);
+    比较按钮->setEnabled(version && version->readable);
     const QString folder = version ? version->folder : history_.folderFor(savePath_);
     打开文件夹按钮->setEnabled(QFileInfo(folder).isDir());
 }
@@ -286,6 +293,24 @@ void HistoryWindow::restoreSelected()
     // Even a restore that failed may have saved the edits first.
     editor_.restoreVersion(savePath_, std::vector<std::uint8_t>(version.bytes));
     refresh();
+}
+
+void HistoryWindow::compareSelected()
+{
+    const int index = selectedIndex();
+    if (index < 0)
+        return;
+    const QString file = versions_[static_cast<std::size_t>(index)].file;
+    const QString taken = 版本列表->topLevelItem(index)->text(timeColumn);
+    auto* window =
+        new CompareWindow(this,
+                          {QStringLiteral("版本 %1").arg(taken), file, QStringLiteral("恢复此版本"),
+                           [this, file] {
+                               editor_.restoreVersion(file);
+                               refresh();
+                           }},
+                          {QStringLiteral("现在的存档（%1）").arg(QFileInfo(savePath_).fileName()), savePath_, {}, {}});
+    window->show();
 }
 
 void HistoryWindow::openSelectedFolder()

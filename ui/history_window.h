@@ -39,6 +39,7 @@ public:
     QTreeWidget* 版本列表 = nullptr;
     QLabel* 差别说明 = nullptr;
     QPushButton* 恢复按钮 = nullptr;
+    QPushButton* 比较按钮 = nullptr;  // the version beside the save now, in 比较存档
     QPushButton* 打开文件夹按钮 = nullptr;
     QPushButton* 关闭按钮 = nullptr;
 
@@ -58,6 +59,7 @@ private:
     void showRow(int index);
     void selectionChanged();
     void restoreSelected();
+    void compareSelected();
     void openSelectedFolder();
     int selectedIndex() const;  // -1 when no row is selected
     const Version* selectedVersion() const;

@@ -86,6 +86,8 @@ void MainWindow::loadSaveFile(const QString& path)
 {
     io::ReadResult read = io::readSaveFile(path);
     if (read.ok()) {
+        if (!openEvenIfNotASave(path, read.bytes))
+            return;
         // What an editor killed in a Save left beside it goes now.
         io::removeStaleTemporaries(QFileInfo(path).absolutePath());
         showLoadedSave(path, std::move(read.bytes));
@@ -135,6 +137,7 @@ void MainWindow::showLoadedSave(const QString& path, std::vector<std::uint8_t> b
         a->setEnabled(true);
 
     documentChanged(*loaded);
+    browseSaveOpened(path);
     if (!(QFileInfo(path).permissions() & QFileDevice::WriteOwner))
         showStatus(QStringLiteral("这个存档是只读的：保存前请去掉只读属性"));
     else

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "io/save_history.h"
@@ -64,6 +65,8 @@ public:
 
     // Opens the 历史存档 window for the open save, or for `savePath` alone.
     void showHistoryWindow(const QString& savePath = {});
+    // Opens 存档一览 on the open save's folder, else the last one's (browse_commands.cpp).
+    void showSaveList();
 
     const std::array<ToggleButton*, 32>& magicButtons() const { return magicButtons_; }
     const std::vector<ToggleButton*>& troopButtons() const { return troopButtons_; }
@@ -118,6 +121,9 @@ public:
     QAction* 读取存档动作 = nullptr;
     QAction* 保存存档动作 = nullptr;
     QAction* 历史存档动作 = nullptr;
+    QAction* 存档一览动作 = nullptr;
+    QMenu* 最近打开菜单 = nullptr;
+    QPushButton* 存档一览按钮 = nullptr;  // in the status line until a save is loaded
     QAction* 打开存档文件夹动作 = nullptr;
     QAction* 退出动作 = nullptr;
     QAction* 撤销动作 = nullptr;
@@ -142,6 +148,11 @@ private:
 
     // Menus and commands (window_menus.cpp).
     void createMenus();
+    // 最近打开 and 存档一览 in `file` before `before`, and the status line's offer (browse_commands.cpp).
+    void addBrowseCommands(QMenu* file, QAction* before);
+    void browseSaveOpened(const QString& path);
+    // True when `bytes` look like a save, or the player wants them opened anyway.
+    bool openEvenIfNotASave(const QString& path, std::span<const std::uint8_t> bytes);
     void addContextMenus();
     void placeWindow();
     void openHomePage();

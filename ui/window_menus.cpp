@@ -59,6 +59,7 @@ void MainWindow::createMenus()
     打开存档文件夹动作 = action(this, "打开存档文件夹动作", "打开存档所在文件夹(&D)");
     退出动作 = action(this, "退出动作", "退出(&X)", Keys{Qt::CTRL | Qt::Key_Q});
     file->addActions({读取存档动作, 保存存档动作, 历史存档动作, 打开存档文件夹动作});
+    addBrowseCommands(file, 保存存档动作);
     file->addSeparator();
     file->addAction(退出动作);
 

@@ -87,7 +87,7 @@ const SummaryCase summaryCases[] = {
          put(b, 2, CharacterField::attack, 99);
          onlyBits(b, 2, {3}, {1, 35, 67});
      },
-     "拉娜（第1个）：等级 4→10，攻击 55→99，魔法 +火球 −雷电，兵种 +3 −1"},
+     "拉娜（第1个）：等级 4→10，攻击 55→99，魔法 +火球 −雷电，兵种 +3（1、35、67） −1（7）"},
     {"the second 拉娜 and a character named once", full,
      [](Bytes& b) {
          onlyBits(b, 9, {4, 31}, {});
@@ -97,7 +97,7 @@ const SummaryCase summaryCases[] = {
          onlyBits(b, 9, {}, {23, 39});
          put(b, 0, CharacterField::experience, 200);
      },
-     "艾尔文：经验 0→200；拉娜（第2个）：魔法 −陨石 −恶魔领主，兵种 +2"},
+     "艾尔文：经验 0→200；拉娜（第2个）：魔法 −陨石 −恶魔领主，兵种 +2（23、39）"},
     {"every number in the window's order", full,
      [](Bytes& b) {
          for (const save::NumberLimit& number : save::numberLimits)
@@ -148,6 +148,22 @@ const SummaryCase summaryCases[] = {
          put(b, 1, CharacterField::armourCode, 20);
      },
      "莉亚娜：职业 代码14→修女(0)，武器 代码25→战锤，防具 代码5→欧丁之盾"},
+    {"troop types by number, three or more in a row as a range", full,
+     [](Bytes& b) {
+         onlyBits(b, 7, {}, {});
+         onlyBits(b, 8, {}, {1, 2});
+     },
+     full,
+     [](Bytes& b) {
+         onlyBits(b, 7, {}, {});
+         for (int button = 1; button <= save::troopButtonCount; ++button)
+             if (button != 23) {
+                 const save::TroopBit bit = save::troopBitOf(button);
+                 fieldByte(b, 7, CharacterField::troopBits, bit.byteIndex) |= bit.mask;
+             }
+         onlyBits(b, 8, {}, {1, 3, 4, 5, 9, 10});
+     },
+     "阿伦：兵种 +66（1–22、24–67）；雷斯达：兵种 +5（3–5、9、10） −1（2）"},
     {"summons by the creature they call", full, [](Bytes& b) { onlyBits(b, 5, {}, {}); }, full,
      [](Bytes& b) {
          onlyBits(b, 5, {26, 0}, {});
@@ -162,7 +178,7 @@ const SummaryCase summaryCases[] = {
          b[0] ^= 1;
          b[full - 1] ^= 0x10;  // past the last field
      },
-     "奇斯：兵种 +1；另有 4 个字节不同（修改器不显示的数据）"},
+     "奇斯：兵种 +1（52）；另有 4 个字节不同（修改器不显示的数据）"},
     {"a longer file with the same fields", full, unchanged, full + 16, unchanged, "文件长度 884→900 字节"},
     {"a shorter file with other money", full + 16, unchanged, full, [](Bytes& b) { money(b, 7); },
      "文件长度 900→884 字节；金钱 12340→70"},

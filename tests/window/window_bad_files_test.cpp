@@ -40,7 +40,8 @@ void WindowBadFilesTest::loadShowsTheFileOrRefusesIt()
     typeInto(editor.window->攻击编辑框, QStringLiteral("55"));
     const save::EditingState before = editor.state;
     ui::Alert::takeRecorded();
-    ui::Alert::queueAnswers({1});  // 不保存 when asked about the edit
+    // 不保存 when asked about the edit; 仍然打开 for a file that does not look like a save.
+    ui::Alert::queueAnswers({1, 0});
 
     testsupport::MadeFile made;
     if (file) {
@@ -51,9 +52,12 @@ void WindowBadFilesTest::loadShowsTheFileOrRefusesIt()
         dropFiles(editor.window.get(), {firstPath, firstPath});
     }
 
-    const QStringList messages = errorsOnly(ui::Alert::takeRecorded());
+    const QStringList recorded = ui::Alert::takeRecorded();
+    const QStringList messages = errorsOnly(recorded);
     if (file && file->taken) {
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
+        // Random bytes are no save: the player was asked and opened them anyway.
+        QCOMPARE(recorded.filter(QStringLiteral("这个文件看起来不是苍穹棋局2的存档")).size(), 1);
         QCOMPARE(editor.window->存档路径框->text(), QDir::toNativeSeparators(made.path));
         QVERIFY(editor.state.saveImage == made.bytes);
         return;

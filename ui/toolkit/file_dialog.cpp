@@ -79,6 +79,20 @@ std::optional<QString> getOpenFileName(QWidget* parent, const QString& title, co
     return dialog.selectedFiles().front();
 }
 
+std::optional<QString> getExistingFolder(QWidget* parent, const QString& title, const QString& initialPath)
+{
+    recordedRequest = Request{title, {}, initialPath};
+    if (cannedAnswer) {
+        const std::optional<QString> answer = *cannedAnswer;
+        cannedAnswer.reset();
+        return answer;
+    }
+    const QString folder = QFileDialog::getExistingDirectory(
+        parent, title, initialPath,
+        usesSystemDialog() ? QFileDialog::ShowDirsOnly : QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    return folder.isEmpty() ? std::nullopt : std::optional<QString>(folder);
+}
+
 void setNextFileName(const QString& fileName)
 {
     cannedAnswer = std::optional<QString>(fileName);

@@ -18,7 +18,10 @@ struct Request {
 std::optional<QString> getOpenFileName(QWidget* parent, const QString& title, const QString& qtFilter,
                                        const QString& initialPath);
 
-// Test seams: the next call answers with this name, or as if cancelled, without
+// Asks the user for a folder; std::nullopt when the dialog is cancelled.
+std::optional<QString> getExistingFolder(QWidget* parent, const QString& title, const QString& initialPath);
+
+// Test seams: the next call (of either kind) answers with this name, or as if cancelled, without
 // showing anything. Each is used up by one call.
 void setNextFileName(const QString& fileName);
 void setNextCancel();

@@ -1,0 +1,45 @@
+#pragma once
+// 比较存档: two saves side by side, one column each and one row per thing
+// that differs, in the words of the history's summary (save::differences);
+// "相同" when nothing does. Each side can be acted on from here (a file
+// opened in the editor, a kept version restored), which closes the window.
+
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace ui {
+
+struct ComparedSave {
+    QString heading;  // the column's heading: the file's name, "打开的存档（save01.dat）", a version's time
+    QString path;     // the file read
+    // What the side's button does and says ("读取“save01.dat”", "恢复此版本");
+    // no button without an action.
+    QString actionText;
+    std::function<void()> action;
+};
+
+class CompareWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    // Each row reads left → right.
+    CompareWindow(QWidget* parent, ComparedSave left, ComparedSave right);
+
+    QLabel* 比较说明 = nullptr;
+    QTreeWidget* 差别列表 = nullptr;
+    QPushButton* 左边按钮 = nullptr;
+    QPushButton* 右边按钮 = nullptr;
+    QPushButton* 关闭按钮 = nullptr;
+
+private:
+    void compare();
+
+    ComparedSave left_;
+    ComparedSave right_;
+};
+
+}  // namespace ui
