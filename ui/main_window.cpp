@@ -11,6 +11,7 @@
 #include "save/game_tables.h"
 #include "ui/magic_buttons.h"
 #include "ui/main_window.h"
+#include "ui/player_aids.h"
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/drop_target.h"
 #include "ui/toolkit/edit_box.h"
@@ -31,6 +32,7 @@ MainWindow::MainWindow(save::EditingState& state, QWidget* parent)
     createControls();
     windowCreated();
     createMenus();
+    helpThePlayer(*this);
 }
 
 void MainWindow::windowCreated()

@@ -133,8 +133,6 @@ void MainWindow::createControls()
 
     关数标签 = label(this, "关数标签", "关数", 8, 386, 25, 20);
     关数选择框 = comboBox(this, "关数选择框", 34, 386, 270, 20);
-    // The stage lines are padded into columns (number, name, route, code).
-    关数选择框->setFont(twoColumnChineseFont(font()));
     金钱标签 = label(this, "金钱标签", "金钱", 6, 410, 25, 20);
     金钱编辑框 = editBox(this, "金钱编辑框", 34, 410, 270, 18, 6, Mode::Unsigned);
 

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -18,6 +19,7 @@
 #include "ui/remembered_folder.h"
 #include "ui/toolkit/captioned.h"
 #include "ui/toolkit/edit_box.h"
+#include "ui/toolkit/screen_fit.h"
 #include "ui/toolkit/web_link.h"
 #include "ui/toolkit/window_keys.h"
 #include "ui/window_position.h"
@@ -65,7 +67,9 @@ void MainWindow::putControlsOnPresentArea(QSize size)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setMenuBar(菜单栏);
-    layout->addWidget(客户区);
+    // On a screen too small for the whole window the controls scroll, and the
+    // menu bar and the status line stay in view.
+    layout->addWidget(scrollingArea(客户区));
     layout->addWidget(状态栏);
     // The window is as large as its parts, and the player cannot resize it.
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -156,6 +160,7 @@ void MainWindow::placeWindow()
         screens << screen->availableGeometry();
     const QPoint wanted = rememberedWindowPosition().value_or(firstPosition);
     move(placeOnScreens(QRect(wanted, sizeHint()), screens));
+    fitToScreen(this);
 }
 
 void MainWindow::openHomePage()

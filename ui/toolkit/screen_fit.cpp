@@ -114,8 +114,7 @@ private:
             // A scroll bar takes room beside the content; room for it is made first.
             const int height = std::max(bar * 3, whole.height() - tooTall - (tooWide > 0 ? bar : 0));
             const int width = std::max(bar * 3, whole.width() - tooWide - (tooTall > 0 ? bar : 0));
-            area->setMaximumSize(tooWide > 0 ? width : QWIDGETSIZE_MAX,
-                                 tooTall > 0 ? height : QWIDGETSIZE_MAX);
+            area->setMaximumSize(tooWide > 0 ? width : QWIDGETSIZE_MAX, tooTall > 0 ? height : QWIDGETSIZE_MAX);
             if (tooTall > 0 && tooWide == 0)
                 area->setMinimumWidth(std::min(whole.width() + bar, room.width()));
             if (tooWide > 0 && tooTall == 0)
