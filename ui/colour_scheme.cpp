@@ -79,7 +79,7 @@ bool gtkSettingsPreferDark(const QString& settingsIni)
 {
     const QString prefer = iniValue(settingsIni, QStringLiteral("gtk-application-prefer-dark-theme")).toLower();
     return prefer == QLatin1String("1") || prefer == QLatin1String("true") ||
-           themeNameIsDark(iniValue(settingsIni, QStringLiteral("gtk-theme-name")));
+        themeNameIsDark(iniValue(settingsIni, QStringLiteral("gtk-theme-name")));
 }
 
 bool kdeGlobalsPreferDark(const QString& kdeglobals)

@@ -34,14 +34,11 @@ void giveAltLetters(MainWindow& w, KeyboardGrid* spells, KeyboardGrid* troops)
         QWidget* field;
     };
     const Letter letters[] = {
-        {'O', w.读取存档按钮, w.读取存档按钮}, {'S', w.保存按钮, w.保存按钮},
-        {'R', w.人物选择框, w.人物选择框},     {'Z', w.职业标签, w.职业选择框},
-        {'L', w.等级标签, w.等级编辑框},       {'X', w.经验标签, w.经验编辑框},
-        {'W', w.武器标签, w.武器选择框},       {'A', w.防具标签, w.防具选择框},
-        {'G', w.攻击标签, w.攻击编辑框},       {'D', w.防御标签, w.防御编辑框},
-        {'J', w.攻击修正标签, w.攻击修正框},   {'V', w.防御修正标签, w.防御修正框},
-        {'M', w.魔法值标签, w.魔法值编辑框},   {'N', w.关数标签, w.关数选择框},
-        {'Q', w.金钱标签, w.金钱编辑框},
+        {'O', w.读取存档按钮, w.读取存档按钮}, {'S', w.保存按钮, w.保存按钮},       {'R', w.人物选择框, w.人物选择框},
+        {'Z', w.职业标签, w.职业选择框},       {'L', w.等级标签, w.等级编辑框},     {'X', w.经验标签, w.经验编辑框},
+        {'W', w.武器标签, w.武器选择框},       {'A', w.防具标签, w.防具选择框},     {'G', w.攻击标签, w.攻击编辑框},
+        {'D', w.防御标签, w.防御编辑框},       {'J', w.攻击修正标签, w.攻击修正框}, {'V', w.防御修正标签, w.防御修正框},
+        {'M', w.魔法值标签, w.魔法值编辑框},   {'N', w.关数标签, w.关数选择框},     {'Q', w.金钱标签, w.金钱编辑框},
     };
     auto* altLetters = new AltLetters(&w);
     for (const Letter& l : letters)
@@ -67,8 +64,9 @@ void helpThePlayer(MainWindow& window)
     giveAltLetters(window, spells, troops);
     window.关数选择框->showAsColumns(stageColumnsOf);
 
-    window.存档路径框->setPlaceholderText(QStringLiteral("尚未读取存档：点“读取存档”，或把存档文件拖到窗口上"));
-    window.状态栏->showMessage(QStringLiteral("先读取一个存档（*.dat）：点“读取存档”（Ctrl+O），或把存档文件拖到窗口上。"));
+    // Short enough for the path box and the status line at their narrowest.
+    window.存档路径框->setPlaceholderText(QStringLiteral("点“读取存档”，或把存档拖到这里"));
+    window.状态栏->showMessage(QStringLiteral("请先读取存档：点“读取存档”（Ctrl+O），或把存档拖到窗口上。"));
 }
 
 }  // namespace ui
