@@ -94,4 +94,37 @@ std::string characterName(int characterIndex)
     return std::string(name) + "（第" + std::to_string(place) + "个）";
 }
 
+StageColumns stageColumns(std::string_view stageLine)
+{
+    // The columns' GBK byte ranges: number 0-1, name 3-20, route 21-35.
+    struct Range {
+        std::size_t first;
+        std::size_t end;
+    };
+    constexpr std::array<Range, 3> ranges{{{0, 2}, {3, 21}, {21, 36}}};
+    std::array<std::string, 3> columns;
+    std::size_t at = 0;  // GBK byte position of the character being read
+    for (std::size_t i = 0; i < stageLine.size();) {
+        std::size_t length = 1;
+        while (i + length < stageLine.size() && (static_cast<unsigned char>(stageLine[i + length]) & 0xC0) == 0x80)
+            ++length;
+        const std::string_view character = stageLine.substr(i, length);
+        for (std::size_t c = 0; c < ranges.size(); ++c)
+            if (at >= ranges[c].first && at < ranges[c].end)
+                columns[c] += character;
+        at += gbkWidth(character);
+        i += length;
+    }
+    const auto trimmed = [](const std::string& text) {
+        const auto first = text.find_first_not_of(' ');
+        return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    };
+    return {trimmed(columns[0]), trimmed(columns[1]), trimmed(columns[2])};
+}
+
+std::string troopTypeName(int button)
+{
+    return "兵种 " + std::to_string(button) + "（第 " + std::to_string(troopPicture(button).list) + " 组）";
+}
+
 }  // namespace save

@@ -74,6 +74,16 @@ std::vector<ComboEntry> armourEntries(const TableLines& lines);
 // The width of a text in GBK bytes: ASCII counts one, anything else two.
 std::size_t gbkWidth(std::string_view utf8Text);
 
+// A stage line's columns as the player reads them, padding blanks dropped:
+// "01", "序章", "光辉1". The hexadecimal column, the number again, is left out.
+struct StageColumns {
+    std::string number;
+    std::string name;
+    std::string route;
+    bool operator==(const StageColumns&) const = default;
+};
+StageColumns stageColumns(std::string_view stageLine);
+
 // Troop-type pictures come in five lists; picture 0 of each is blank.
 inline constexpr std::array<int, 5> troopPictureListSizes{20, 21, 13, 9, 9};
 
@@ -95,5 +105,10 @@ constexpr TroopPicture troopPicture(int button)
     return {0, 0};
 }
 static_assert(troopPicture(67).list == 5 && troopPicture(67).index == 8);
+
+// What the editor calls troop-type button n (1 to 67) wherever it names one:
+// "兵种 12（第 1 组）", its number and its picture group. The game's own names
+// for the troop types are not known, so none is made up.
+std::string troopTypeName(int button);
 
 }  // namespace save

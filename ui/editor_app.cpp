@@ -10,6 +10,7 @@
 #include "assets/program_icon.h"
 #include "io/file_access.h"
 #include "save/save_document.h"
+#include "ui/colour_scheme.h"
 #include "ui/command_line.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
@@ -47,7 +48,10 @@ void setUpEditorApplication(QApplication& app)
     QApplication::setWindowIcon(icon);
 #endif
     // One look on every platform: the control sizes are fixed in pixels.
+    const QPalette platformPalette = QGuiApplication::palette();
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Light or dark as the system asks.
+    ui::followSystemColourScheme(app, platformPalette);
     QFont font = QApplication::font();
     // Nearly every text is Chinese. With a Chinese font as the font itself, Qt
     // finds the glyphs at once instead of searching the system's fonts for a
@@ -71,6 +75,9 @@ int runEditor(int argc, char* argv[])
 {
     // A file-size limit makes a Save fail and be told, never kills the editor.
     io::failWritesPastTheFileSizeLimit();
+    // The controls have fixed sizes, so a larger system text size makes the
+    // whole window larger, in proportion.
+    ui::followSystemTextSize();
     QApplication app(argc, argv);
     setUpEditorApplication(app);
 

@@ -11,11 +11,13 @@ namespace ui {
 // The first of the families that is installed, or an empty text.
 QString firstInstalledFamily(std::initializer_list<const char*> families);
 
-// `font` in a fixed-pitch Chinese family in which a Chinese character is
-// exactly two Latin characters wide, as text padded into columns needs:
-// 新宋体 on Windows, WenQuanYi Zen Hei Mono elsewhere (not Micro Hei Mono,
-// whose Latin letters are 0.6 of a Chinese character). With neither
-// installed, the system's fixed-pitch font.
-QFont twoColumnChineseFont(QFont font);
+// The system's text size as a factor of the normal one: Windows' "make text
+// bigger" setting (1 to 2.25); 1 where the platform gives none.
+double systemTextScale();
+
+// Scales the whole program by systemTextScale(), on top of any scale Qt is
+// given (QT_SCALE_FACTOR): the controls have fixed places and sizes, so the
+// text can only grow with them. Runs before the application is created.
+void followSystemTextSize();
 
 }  // namespace ui

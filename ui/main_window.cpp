@@ -13,6 +13,7 @@
 #include "save/game_tables.h"
 #include "ui/magic_buttons.h"
 #include "ui/main_window.h"
+#include "ui/player_aids.h"
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/drop_target.h"
 #include "ui/toolkit/edit_box.h"
@@ -33,6 +34,7 @@ MainWindow::MainWindow(save::SaveDocument& document, QWidget* parent)
     createControls();
     connectControls();
     createMenus();
+    helpThePlayer(*this);
 }
 
 MainWindow::~MainWindow()

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace ui {
 namespace {
@@ -13,7 +14,10 @@ const QString windowPositionKey = QStringLiteral("windowPosition");
 
 QString rememberedSaveFolder()
 {
-    return QSettings().value(folderKey).toString();
+    const QString folder = QSettings().value(folderKey).toString();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return folder;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 void rememberSaveFolder(const QString& savePath)

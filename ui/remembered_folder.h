@@ -9,7 +9,8 @@
 
 namespace ui {
 
-// Empty when no save has been opened yet (or the settings cannot be read).
+// The folder of the last save opened; before the first one (or when that
+// folder is gone) the user's documents folder.
 QString rememberedSaveFolder();
 
 // Remembers the folder that holds `savePath`.

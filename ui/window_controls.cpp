@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 
 #include "save/field_limits.h"
@@ -16,6 +17,7 @@
 #include "ui/toolkit/captioned.h"
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/edit_box.h"
+#include "ui/toolkit/screen_fit.h"
 #include "ui/toolkit/toggle_button.h"
 
 namespace ui {
@@ -77,12 +79,13 @@ void MainWindow::createControls()
     setObjectName(QStringLiteral("窗口"));
     // The title carries a mark while Save would change the file.
     setWindowTitle(QStringLiteral("PC 苍穹棋局2 存档修改器[*]"));
-    // The controls keep fixed places on an area of their own, the window's
-    // central widget, between the menu bar and the status line.
+    // The controls keep fixed places on an area of their own, between the
+    // menu bar and the status line; on a screen too small for the whole
+    // window that area scrolls, and the menu bar and status line stay in view.
     客户区 = new QWidget(this);
     客户区->setObjectName(QStringLiteral("客户区"));
     客户区->setFixedSize(clientWidth, clientHeight);
-    setCentralWidget(客户区);
+    setCentralWidget(scrollingArea(客户区));
 
     存档路径框 = editBox(客户区, "存档路径框", 8, 8, 300, 20, 32767, Mode::Normal);
     存档路径框->setCentred(false);
@@ -142,8 +145,6 @@ void MainWindow::createControls()
 
     关数标签 = label(客户区, "关数标签", "关数", 8, 386, 25, 20);
     关数选择框 = comboBox(客户区, "关数选择框", 34, 386, 270, 20);
-    // The stage lines are padded into columns (number, name, route, code).
-    关数选择框->setFont(twoColumnChineseFont(font()));
     金钱标签 = label(客户区, "金钱标签", "金钱", 6, 410, 25, 20);
     金钱编辑框 = editBox(客户区, "金钱编辑框", 34, 410, 270, 18, 6, Mode::Unsigned);
 

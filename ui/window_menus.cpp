@@ -19,6 +19,7 @@
 #include "ui/remembered_folder.h"
 #include "ui/toolkit/captioned.h"
 #include "ui/toolkit/edit_box.h"
+#include "ui/toolkit/screen_fit.h"
 #include "ui/toolkit/web_link.h"
 #include "ui/toolkit/window_keys.h"
 #include "ui/window_position.h"
@@ -147,6 +148,7 @@ void MainWindow::placeWindow()
         screens << screen->availableGeometry();
     const QPoint wanted = rememberedWindowPosition().value_or(firstPosition);
     move(placeOnScreens(QRect(wanted, sizeHint()), screens));
+    fitToScreen(this);
 }
 
 void MainWindow::openHomePage()

@@ -125,3 +125,32 @@ TEST(TextFunctions, SeparatorsAndIntegers)
     for (const auto& c : cases)
         EXPECT_EQ(save::textToInteger(c.text), c.value) << '"' << c.text << '"';
 }
+
+TEST(GameTables, StageColumnsAsThePlayerReadsThem)
+{
+    const auto& lines = save::tableLines().stageLines;
+    using Columns = save::StageColumns;
+    // A short name, a name filling all 18 bytes, a route with a question mark, a Latin name.
+    EXPECT_EQ(save::stageColumns(lines[0]), (Columns{"01", "序章", "光辉1"}));
+    EXPECT_EQ(save::stageColumns(lines[10]), (Columns{"11", "圣剑クエルマルチャ", "光辉11"}));
+    EXPECT_EQ(save::stageColumns(lines[70]), (Columns{"71", "筋肉の神殿", "光辉?1"}));
+    EXPECT_EQ(save::stageColumns(lines[37]), (Columns{"38", "WANTED", "帝国9"}));
+    for (const std::string& line : lines) {
+        const Columns columns = save::stageColumns(line);
+        EXPECT_EQ(columns.number, line.substr(0, 2));
+        EXPECT_FALSE(columns.name.empty() || columns.route.empty()) << line;
+        EXPECT_LT(line.find(columns.name), line.find(columns.route, 3 + columns.name.size())) << line;
+    }
+}
+
+TEST(GameTables, TroopTypesAreNamedByNumberAndGroup)
+{
+    // The first and last button of each picture group.
+    const std::pair<int, const char*> cases[] = {
+        {1, "兵种 1（第 1 组）"},   {19, "兵种 19（第 1 组）"}, {20, "兵种 20（第 2 组）"}, {39, "兵种 39（第 2 组）"},
+        {40, "兵种 40（第 3 组）"}, {51, "兵种 51（第 3 组）"}, {52, "兵种 52（第 4 组）"}, {59, "兵种 59（第 4 组）"},
+        {60, "兵种 60（第 5 组）"}, {67, "兵种 67（第 5 组）"},
+    };
+    for (const auto& [button, name] : cases)
+        EXPECT_EQ(save::troopTypeName(button), name) << button;
+}

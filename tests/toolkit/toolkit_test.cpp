@@ -6,6 +6,9 @@
 #include "ui/toolkit/edit_box.h"
 #include "ui/toolkit/file_dialog.h"
 #include "ui/toolkit/alert.h"
+#include "ui/toolkit/alt_letters.h"
+#include "ui/toolkit/keyboard_grid.h"
+#include "ui/toolkit/screen_fit.h"
 #include "ui/toolkit/toggle_button.h"
 #include "ui/toolkit/web_link.h"
 #include "modal_watcher.h"
@@ -16,9 +19,16 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QDialog>
 #include <QDropEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
@@ -92,6 +102,17 @@ private slots:
     void faceShowsTheState();
     void focusRingKeepsTheState_data() { faceShowsTheState_data(); }
     void focusRingKeepsTheState();
+
+    void darkPaletteKeepsPicturesAndFocusLegible();
+    void gridIsOneTabStopMovedThroughByArrows_data();
+    void gridIsOneTabStopMovedThroughByArrows();
+    void gridComesBackToTheButtonLastUsed();
+    void altShowsLettersThatReachTheirFields();
+
+    void columnsAlignAndKeepTheEntries();
+
+    void windowTooLargeForTheScreenScrollsItsContent();
+    void dialogTooLargeForTheScreenIsMadeSmaller();
 
     void colourShowsOnScreen_data();
     void colourShowsOnScreen();
@@ -477,7 +498,8 @@ void ToolkitTest::faceShowsTheState()
         QCOMPARE(face.pixelColor(20, 1), frame);
 }
 
-// Keyboard focus adds a ring inside the frame and leaves the face and the
+// Keyboard focus adds a blue ring with a white line inside the frame (plain
+// over a dark picture and a light one) and leaves the face and the
 // frame of the state as they were: on stays on, off stays off.
 void ToolkitTest::focusRingKeepsTheState()
 {
@@ -502,13 +524,311 @@ void ToolkitTest::focusRingKeepsTheState()
     const int frameWidth = on ? 2 : 1;
     QCOMPARE(face.pixelColor(0, 12), frame);
     QCOMPARE(face.pixelColor(frameWidth - 1, 12), frame);
+    QCOMPARE(face.pixelColor(frameWidth, 12), QColor(0x00, 0x5a, 0xd2));
     QCOMPARE(face.pixelColor(frameWidth + 1, 12), QColor(0x00, 0x5a, 0xd2));
     QCOMPARE(face.pixelColor(20, frameWidth + 1), QColor(0x00, 0x5a, 0xd2));
+    QCOMPARE(face.pixelColor(frameWidth + 2, 12), QColor(Qt::white));
     QCOMPARE(face.pixelColor(frameWidth + 3, 12), background);
     QCOMPARE(face.pixelColor(20, 12), background);
 }
 
 // ---- captions ----
+
+// ---- dark mode ----
+
+// In dark mode a caption button turns dark, a picture keeps a light plate
+// (the pictures are drawn for one), on stays the same yellow, and the focus
+// ring is a light blue with its white line: each plain on its ground.
+void ToolkitTest::darkPaletteKeepsPicturesAndFocusLegible()
+{
+    QWidget window;
+    QPalette dark = window.palette();
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xe8));
+    window.setPalette(dark);
+    window.resize(200, 60);
+    auto* caption = new ui::ToggleButton(&window);
+    caption->setGeometry(100, 30, 40, 24);
+    caption->setText(QStringLiteral("雷电"));
+    auto* picture = new ui::ToggleButton(&window);
+    picture->setGeometry(150, 30, 24, 24);
+    QPixmap figure(8, 8);
+    figure.fill(Qt::blue);
+    picture->setIcon(QIcon(figure));
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    // Inside the frame and any focus ring, beside the caption or the picture.
+    QVERIFY(caption->grab().toImage().pixelColor(5, 12).lightness() < 100);
+    QVERIFY(picture->grab().toImage().pixelColor(5, 5).lightness() > 180);
+    caption->setOn(true);
+    QCOMPARE(caption->grab().toImage().pixelColor(6, 12), QColor(0xff, 0xd5, 0x4a));
+    picture->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(picture->hasFocus());
+    const QImage focused = picture->grab().toImage();
+    QCOMPARE(focused.pixelColor(1, 12), QColor(0x5e, 0xa8, 0xff));
+    QCOMPARE(focused.pixelColor(3, 12), QColor(Qt::white));
+
+    // With the application dark, a label set black, the colour of a loaded
+    // save's labels, reads light.
+    const QPalette light = QApplication::palette();
+    dark.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
+    QApplication::setPalette(dark);
+    ui::Label label;
+    label.setTextColour(Qt::black);
+    const QColor shown = label.palette().color(QPalette::WindowText);
+    QApplication::setPalette(light);
+    QVERIFY(shown.lightness() > 180);
+}
+
+// ---- keyboard grid ----
+
+namespace {
+
+// Buttons in rows of three, two and three, the last row of unequal widths,
+// like the spells; a box before the grid and one after it.
+struct GridWindow {
+    QWidget window;
+    QLineEdit* before = new QLineEdit(&window);
+    std::vector<ui::ToggleButton*> buttons;
+    QLineEdit* after = nullptr;
+    int clicks = 0;
+
+    GridWindow()
+    {
+        window.resize(240, 160);
+        before->setGeometry(0, 0, 100, 20);
+        const QRect places[] = {{0, 30, 56, 24},  {56, 30, 56, 24}, {112, 30, 56, 24}, {0, 54, 56, 24},
+                                {56, 54, 56, 24}, {0, 86, 80, 24},  {80, 86, 44, 24},  {124, 86, 44, 24}};
+        for (const QRect& place : places) {
+            auto* button = new ui::ToggleButton(&window);
+            button->setGeometry(place);
+            button->setText(QString(QChar('A' + static_cast<int>(buttons.size()))));
+            button->onClick([this] { ++clicks; });
+            buttons.push_back(button);
+        }
+        after = new QLineEdit(&window);
+        after->setGeometry(0, 120, 100, 20);
+        ui::KeyboardGrid::join(buttons);
+        window.show();
+        window.activateWindow();
+    }
+    ui::ToggleButton* button(char name) { return buttons.at(static_cast<std::size_t>(name - 'A')); }
+    static QWidget* focused() { return QApplication::focusWidget(); }
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(focused(), key, modifiers); }
+};
+
+}  // namespace
+
+void ToolkitTest::gridIsOneTabStopMovedThroughByArrows_data()
+{
+    QTest::addColumn<char>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<char>("to");
+    // clang-format off
+    QTest::newRow("right along a row") << 'A' << int(Qt::Key_Right) << 'B';
+    QTest::newRow("right at a row's end goes on in the next") << 'C' << int(Qt::Key_Right) << 'D';
+    QTest::newRow("left at a row's start goes back to the row above") << 'D' << int(Qt::Key_Left) << 'C';
+    QTest::newRow("left at the first stays") << 'A' << int(Qt::Key_Left) << 'A';
+    QTest::newRow("right at the last stays") << 'H' << int(Qt::Key_Right) << 'H';
+    QTest::newRow("down keeps the column") << 'B' << int(Qt::Key_Down) << 'E';
+    QTest::newRow("down from past a short row's end") << 'C' << int(Qt::Key_Down) << 'E';
+    QTest::newRow("down to the nearest of unequal widths") << 'E' << int(Qt::Key_Down) << 'G';
+    QTest::newRow("up to the nearest") << 'H' << int(Qt::Key_Up) << 'E';
+    QTest::newRow("up at the top stays") << 'B' << int(Qt::Key_Up) << 'B';
+    QTest::newRow("down at the bottom stays") << 'F' << int(Qt::Key_Down) << 'F';
+    QTest::newRow("home") << 'G' << int(Qt::Key_Home) << 'A';
+    QTest::newRow("end") << 'B' << int(Qt::Key_End) << 'H';
+    // clang-format on
+}
+
+void ToolkitTest::gridIsOneTabStopMovedThroughByArrows()
+{
+    QFETCH(char, from);
+    QFETCH(int, key);
+    QFETCH(char, to);
+    GridWindow grid;
+    QVERIFY(QTest::qWaitForWindowActive(&grid.window));
+    grid.button(from)->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(GridWindow::focused(), grid.button(from));
+
+    GridWindow::press(static_cast<Qt::Key>(key));
+
+    QCOMPARE(GridWindow::focused(), grid.button(to));
+    QCOMPARE(grid.clicks, 0);
+}
+
+// Tab enters the grid once and leaves it with the next key; coming back,
+// it lands on the button last reached by arrows or a click. Space toggles.
+void ToolkitTest::gridComesBackToTheButtonLastUsed()
+{
+    GridWindow grid;
+    QVERIFY(QTest::qWaitForWindowActive(&grid.window));
+    grid.before->setFocus(Qt::TabFocusReason);
+    GridWindow::press(Qt::Key_Tab);
+    QCOMPARE(GridWindow::focused(), grid.button('A'));
+    GridWindow::press(Qt::Key_Tab);
+    QCOMPARE(GridWindow::focused(), grid.after);
+
+    GridWindow::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(GridWindow::focused(), grid.button('A'));
+    GridWindow::press(Qt::Key_Down);
+    GridWindow::press(Qt::Key_Right);
+    QCOMPARE(GridWindow::focused(), grid.button('E'));
+    GridWindow::press(Qt::Key_Space);
+    QVERIFY(grid.button('E')->isOn());
+    QCOMPARE(grid.clicks, 1);
+    GridWindow::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(GridWindow::focused(), grid.before);
+    GridWindow::press(Qt::Key_Tab);
+    QCOMPARE(GridWindow::focused(), grid.button('E'));
+
+    QTest::mouseClick(grid.button('G'), Qt::LeftButton);
+    QVERIFY(grid.button('G')->isOn());
+    grid.after->setFocus(Qt::TabFocusReason);
+    GridWindow::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(GridWindow::focused(), grid.button('G'));
+}
+
+// ---- Alt letters ----
+
+void ToolkitTest::altShowsLettersThatReachTheirFields()
+{
+    QWidget window;
+    window.resize(200, 80);
+    auto* label = new ui::Label(&window);
+    label->setText(QStringLiteral("人物等级"));
+    label->setGeometry(8, 8, 48, 16);
+    auto* field = new QLineEdit(&window);
+    field->setGeometry(60, 8, 40, 18);
+    auto* button = new QPushButton(QStringLiteral("读取存档"), &window);
+    button->setGeometry(8, 40, 60, 24);
+    int clicked = 0;
+    connect(button, &QPushButton::clicked, [&] { ++clicked; });
+    ui::AltLetters letters(&window);
+    letters.add('L', label, field);
+    letters.add('O', button, button);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    button->setFocus();
+
+    QTest::keyPress(button, Qt::Key_Alt, Qt::AltModifier);
+    QVERIFY(letters.tagsShown());
+    auto* tag = window.findChild<QLabel*>(QStringLiteral("Alt字母L"));
+    QVERIFY(tag && tag->isVisible() && tag->text() == QStringLiteral("L"));
+    QVERIFY(tag->geometry().intersects(label->geometry()));
+    QTest::keyRelease(button, Qt::Key_Alt);
+    QVERIFY(!letters.tagsShown());
+
+    QCOMPARE(label->buddy(), field);
+    QTest::keyClick(&window, Qt::Key_L, Qt::AltModifier);
+    QTRY_VERIFY(field->hasFocus());
+    QTest::keyClick(&window, Qt::Key_O, Qt::AltModifier);
+    QCOMPARE(clicked, 1);
+}
+
+// ---- list in columns ----
+
+// Entries drawn as columns keep their texts and values; each column starts
+// past the widest piece of the one before it, so a short first column and a
+// long one put the second at the same place.
+void ToolkitTest::columnsAlignAndKeepTheEntries()
+{
+    ui::ComboBox box;
+    box.resize(260, 22);
+    const QStringList entries{QStringLiteral("1|序章|光辉1"), QStringLiteral("12|圣剑クエルマルチャ|光辉11")};
+    box.addEntry(entries[0], 1);
+    box.addEntry(entries[1], 12);
+    box.select(1);
+    box.showAsColumns([](const QString& text) { return text.split(QLatin1Char('|')); });
+
+    QCOMPARE(box.itemText(1), entries[1]);
+    QCOMPARE(box.itemValue(1), 12);
+    QCOMPARE(box.currentText(), entries[1]);
+    const QFontMetrics metrics = box.fontMetrics();
+    const QList<int> edges = box.columnEdges();
+    QCOMPARE(edges.size(), 4);
+    QVERIFY(edges[1] >= metrics.horizontalAdvance(QStringLiteral("12")));
+    QVERIFY(edges[2] - edges[1] >= metrics.horizontalAdvance(QStringLiteral("圣剑クエルマルチャ")));
+
+    // Where each entry's route starts, drawn: the first ink right of the name column's start.
+    const auto routeStart = [&](const QString& text) {
+        QImage image(400, 24, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        box.drawColumns(painter, image.rect(), text, Qt::black);
+        painter.end();
+        for (int x = edges[2]; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixelColor(x, y).lightness() < 128)
+                    return x;
+        return -1;
+    };
+    QVERIFY(routeStart(entries[0]) > 0);
+    QCOMPARE(routeStart(entries[0]), routeStart(entries[1]));
+    QVERIFY(box.view()->itemDelegate()->sizeHint(QStyleOptionViewItem(), box.model()->index(1, 0)).width() >=
+            edges.back());
+}
+
+// ---- fitting the screen ----
+
+// A window of a fixed size taller and wider than the screen: its scrolling
+// area shrinks and scrolls, the line below it stays whole and in view.
+void ToolkitTest::windowTooLargeForTheScreenScrollsItsContent()
+{
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    auto* content = new QWidget;
+    content->setFixedSize(work.width() + 300, work.height() + 400);
+    auto* statusLine = new QLabel(QStringLiteral("已保存"));
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ui::scrollingArea(content));
+    layout->addWidget(statusLine);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    window.move(work.topLeft() + QPoint(200, 200));
+    ui::fitToScreen(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QTRY_VERIFY(work.contains(window.geometry()));
+    auto* area = window.findChild<QScrollArea*>();
+    QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+    QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
+    QVERIFY(statusLine->isVisible());
+    QCOMPARE(statusLine->height(), statusLine->sizeHint().height());
+    QVERIFY(window.rect().contains(statusLine->geometry()));
+
+    // With room, the content shows whole and nothing scrolls.
+    QWidget roomy;
+    auto* small = new QWidget;
+    small->setFixedSize(200, 150);
+    auto* roomyLayout = new QVBoxLayout(&roomy);
+    roomyLayout->addWidget(ui::scrollingArea(small));
+    roomyLayout->setSizeConstraint(QLayout::SetFixedSize);
+    ui::fitToScreen(&roomy);
+    roomy.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&roomy));
+    QCOMPARE(small->parentWidget()->size(), QSize(200, 150));
+    QVERIFY(!roomy.findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
+}
+
+// A dialog larger than the screen, or placed off it, is made smaller and moved onto it.
+void ToolkitTest::dialogTooLargeForTheScreenIsMadeSmaller()
+{
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QPlainTextEdit(QStringLiteral("很长的说明\n").repeated(200)));
+    dialog.resize(work.width() * 2, work.height() * 2);
+    dialog.move(work.right() - 50, work.bottom() - 50);
+    ui::fitToScreen(&dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_VERIFY(work.contains(dialog.frameGeometry()));
+}
 
 void ToolkitTest::colourShowsOnScreen_data()
 {

@@ -3,10 +3,14 @@
 // keyboard order a player can follow.
 
 #include <QApplication>
+#include <QLabel>
+#include <QStatusBar>
 
 #include "assets/troop_pictures.h"
+#include "ui/colour_scheme.h"
 #include "ui/editor_app.h"
 #include "save/field_limits.h"
+#include "save/game_tables.h"
 #include "ui/troop_pictures.h"
 #include "window_fixture.h"
 
@@ -25,6 +29,14 @@ private slots:
     void numberBoxesAndLabelsTellTheirRange_data();
     void numberBoxesAndLabelsTellTheirRange();
     void tabGoesThroughTheWindowAndEndsAtTheLink();
+    void arrowsMoveThroughTheGridsBySpaceTheyToggle_data();
+    void arrowsMoveThroughTheGridsBySpaceTheyToggle();
+    void altLettersReachTheFields_data();
+    void altLettersReachTheFields();
+    void everyTroopPictureHasAName();
+    void theFirstStartSaysWhatToDo();
+    void darkSettingsAreRead_data();
+    void darkSettingsAreRead();
 };
 
 void WindowLookTest::picturesAreDrawnForEachScale_data()
@@ -179,12 +191,150 @@ void WindowLookTest::tabGoesThroughTheWindowAndEndsAtTheLink()
     const auto at = [&](QWidget* w) { return visited.indexOf(w); };
     QVERIFY(at(editor.window->人物选择框) < at(editor.window->等级编辑框));
     QVERIFY(at(editor.window->魔法值编辑框) < at(editor.magicButton("魔法箭")));
-    QVERIFY(at(editor.magicButton("召唤6")) < at(editor.troopButton(1)));
-    QVERIFY(at(editor.troopButton(67)) < at(editor.window->关数选择框));
+    QVERIFY(at(editor.magicButton("魔法箭")) < at(editor.troopButton(1)));
+    QVERIFY(at(editor.troopButton(1)) < at(editor.window->关数选择框));
     QVERIFY(at(editor.window->关数选择框) < at(editor.window->金钱编辑框));
-    // Two buttons at the top, four lists, seven number boxes, 32 spells, 67
-    // troop types, stage, money and link.
-    QCOMPARE(visited.size(), 2 + 4 + 7 + 32 + 67 + 3);
+    // Two buttons at the top, four lists, seven number boxes, the spells and
+    // the troop types as one stop each, stage, money and link.
+    QCOMPARE(visited.size(), 2 + 4 + 7 + 1 + 1 + 3);
+}
+
+void WindowLookTest::arrowsMoveThroughTheGridsBySpaceTheyToggle_data()
+{
+    QTest::addColumn<QString>("from");  // a spell's name, or a troop type's number
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("to");
+    const auto keys = [](std::initializer_list<int> k) { return QList<int>(k); };
+    // clang-format off
+    QTest::newRow("troops: down a column") << "1" << keys({Qt::Key_Down, Qt::Key_Down}) << "9";
+    QTest::newRow("troops: into the short row") << "16" << keys({Qt::Key_Down}) << "19";
+    QTest::newRow("troops: across to the next group") << "19" << keys({Qt::Key_Right}) << "20";
+    QTest::newRow("troops: the last") << "1" << keys({Qt::Key_End}) << "67";
+    QTest::newRow("spells: along a row") << "魔法箭" << keys({Qt::Key_Right, Qt::Key_Right}) << "雷电";
+    QTest::newRow("spells: down over a gap") << "地震" << keys({Qt::Key_Down}) << "回复2";
+    QTest::newRow("spells: down to the summons") << "虚弱" << keys({Qt::Key_Down, Qt::Key_Down}) << "召唤4";
+    // clang-format on
+}
+
+// Inside a grid the arrow keys go by row and column, and Space toggles the
+// button reached as a click does: a pending edit for the character.
+void WindowLookTest::arrowsMoveThroughTheGridsBySpaceTheyToggle()
+{
+    QFETCH(QString, from);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, to);
+    Editor editor;
+    editor.loadByButton(editor.writeSave(sampleSave()));
+    editor.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(editor.window.get()));
+    const auto button = [&](const QString& name) {
+        bool number = false;
+        const int n = name.toInt(&number);
+        return number ? editor.troopButton(n) : editor.magicButton(name.toUtf8().constData());
+    };
+    button(from)->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), button(from));
+    for (const int key : keys)
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+    QCOMPARE(QApplication::focusWidget(), button(to));
+
+    const bool wasOn = button(to)->isOn();
+    QTest::keyClick(button(to), Qt::Key_Space);
+    QCOMPARE(button(to)->isOn(), !wasOn);
+    const auto field = to.toInt() > 0 ? save::CharacterField::troopBits : save::CharacterField::magicBits;
+    QCOMPARE(editor.edited(field, 0), 1);
+}
+
+void WindowLookTest::altLettersReachTheFields_data()
+{
+    QTest::addColumn<int>("letter");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("level") << int(Qt::Key_L) << "等级编辑框";
+    QTest::newRow("money") << int(Qt::Key_Q) << "金钱编辑框";
+    QTest::newRow("class") << int(Qt::Key_Z) << "职业选择框";
+    QTest::newRow("attack, in its group") << int(Qt::Key_G) << "攻击编辑框";
+    QTest::newRow("spells") << int(Qt::Key_P) << "魔法箭";
+    QTest::newRow("troop types") << int(Qt::Key_B) << "";
+}
+
+// Alt and a field's letter put the focus in the field; holding Alt shows the letters.
+void WindowLookTest::altLettersReachTheFields()
+{
+    QFETCH(int, letter);
+    QFETCH(QString, field);
+    Editor editor;
+    editor.loadByButton(editor.writeSave(sampleSave()));
+    editor.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(editor.window.get()));
+    editor.window->读取存档按钮->setFocus();
+
+    QTest::keyPress(editor.window->读取存档按钮, Qt::Key_Alt, Qt::AltModifier);
+    auto* tag = editor.window->findChild<QLabel*>(QStringLiteral("Alt字母L"));
+    QVERIFY(tag && tag->isVisible());
+    QTest::keyRelease(editor.window->读取存档按钮, Qt::Key_Alt);
+    QVERIFY(!tag->isVisible());
+
+    QTest::keyClick(editor.window.get(), static_cast<Qt::Key>(letter), Qt::AltModifier);
+    QWidget* expected = field.isEmpty() ? editor.troopButton(1) : editor.window->findChild<QWidget*>(field);
+    QTRY_COMPARE(QApplication::focusWidget(), expected);
+}
+
+// A troop picture is named by its number and group, the same name wherever the window names it.
+void WindowLookTest::everyTroopPictureHasAName()
+{
+    Editor editor;
+    for (int n = 1; n <= 67; ++n) {
+        const QString name = QString::fromStdString(save::troopTypeName(n));
+        QCOMPARE(editor.troopButton(n)->toolTip(), name);
+        QCOMPARE(editor.troopButton(n)->accessibleName(), name);
+    }
+    QCOMPARE(editor.troopButton(12)->toolTip(), QStringLiteral("兵种 12（第 1 组）"));
+    QCOMPARE(editor.troopButton(40)->toolTip(), QStringLiteral("兵种 40（第 3 组）"));
+}
+
+// Before a save is loaded, the path box and the status line say how to load one.
+void WindowLookTest::theFirstStartSaysWhatToDo()
+{
+    Editor editor;
+    QVERIFY(editor.window->存档路径框->text().isEmpty());
+    QVERIFY(editor.window->存档路径框->placeholderText().contains(QStringLiteral("读取存档")));
+    QVERIFY(editor.window->状态栏->currentMessage().contains(QStringLiteral("读取存档")));
+    editor.loadByButton(editor.writeSave(sampleSave()));
+    QVERIFY(!editor.window->状态栏->currentMessage().contains(QStringLiteral("读取存档")));
+}
+
+void WindowLookTest::darkSettingsAreRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("dark");
+    // clang-format off
+    QTest::newRow("GTK prefers dark") << "gtk" << "[Settings]\ngtk-application-prefer-dark-theme=1\n" << true;
+    QTest::newRow("GTK prefers dark, spaced") << "gtk" << "[Settings]\ngtk-application-prefer-dark-theme = true\n" << true;
+    QTest::newRow("GTK dark theme") << "gtk" << "[Settings]\ngtk-theme-name=Adwaita-dark\n" << true;
+    QTest::newRow("GTK light") << "gtk" << "[Settings]\ngtk-theme-name=Adwaita\ngtk-application-prefer-dark-theme=0\n" << false;
+    QTest::newRow("GTK nothing") << "gtk" << "" << false;
+    QTest::newRow("KDE Breeze Dark") << "kde" << "[General]\nColorScheme=BreezeDark\n" << true;
+    QTest::newRow("KDE Breeze") << "kde" << "[General]\nColorScheme=BreezeLight\n" << false;
+    QTest::newRow("theme variant") << "theme" << "Adwaita:dark" << true;
+    QTest::newRow("theme with dark in a word") << "theme" << "Darkling" << false;
+    // clang-format on
+}
+
+// What the editor reads of the desktop's light or dark setting on Linux;
+// its dark palette is dark, with light text.
+void WindowLookTest::darkSettingsAreRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(bool, dark);
+    const bool read = kind == QLatin1String("gtk") ? ui::gtkSettingsPreferDark(text)
+        : kind == QLatin1String("kde")             ? ui::kdeGlobalsPreferDark(text)
+                                                   : ui::themeNameIsDark(text);
+    QCOMPARE(read, dark);
+    const QPalette palette = ui::darkPalette();
+    QVERIFY(palette.color(QPalette::Window).lightness() < 128);
+    QVERIFY(palette.color(QPalette::WindowText).lightness() > 200);
 }
 
 QTEST_MAIN(WindowLookTest)

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <cstdio>
 
 #ifdef Q_OS_UNIX
@@ -12,6 +13,7 @@
 
 #include "io/file_errors.h"
 #include "ui/command_line.h"
+
 #include "window_fixture.h"
 
 using namespace windowtest;
@@ -87,7 +89,9 @@ void WindowOpeningTest::theNextRunOpensTheDialogInTheLastSavesFolder()
     next.show();
     ui::FileDialog::setNextCancel();
     QTest::mouseClick(next.读取存档按钮, Qt::LeftButton);
-    QCOMPARE(ui::FileDialog::lastRequest().initialPath, remembered ? savesFolder : QString());
+    // Before any save was opened, the user's documents folder.
+    QCOMPARE(ui::FileDialog::lastRequest().initialPath,
+             remembered ? savesFolder : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
 void WindowOpeningTest::ctrlOLoadsAndCtrlSSavesOnceLoaded()

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSet>
 #include <QStatusBar>
 
@@ -93,20 +94,24 @@ void WindowStartupTest::clientAreaHoldsEveryControl()
     QCOMPARE(editor.window->windowTitle(), QStringLiteral("PC 苍穹棋局2 存档修改器[*]"));
     QVERIFY(!editor.window->isWindowModified());
     // The controls' area lies between the menu bar and the status line,
-    // which are all the window adds to it.
+    // which are all the window adds to it, in a scroll area that shows it
+    // whole while the screen has room.
     QWidget* area = editor.window->客户区;
     QCOMPARE(area->size(), QSize(441, 479));
     const int menuHeight = editor.window->菜单栏->height();
     QVERIFY(menuHeight > 0);
-    QCOMPARE(area->geometry(), QRect(QPoint(0, menuHeight), QSize(441, 479)));
+    QCOMPARE(area->mapTo(editor.window.get(), QPoint(0, 0)), QPoint(0, menuHeight));
+    QCOMPARE(area->parentWidget()->size(), QSize(441, 479));
     QCOMPARE(editor.window->size(), QSize(441, menuHeight + 479 + editor.window->状态栏->height()));
+    auto* scroller = qobject_cast<QScrollArea*>(area->parentWidget()->parentWidget());
+    QVERIFY(scroller);
     for (QWidget* child : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         QVERIFY2(area->rect().contains(child->geometry()), qPrintable(child->objectName()));
     QSet<QWidget*> parts;
     for (QWidget* child : editor.window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!child->isWindow())  // not a menu's popup
             parts << child;
-    QCOMPARE(parts, (QSet<QWidget*>{area, editor.window->菜单栏, editor.window->状态栏}));
+    QCOMPARE(parts, (QSet<QWidget*>{scroller, editor.window->菜单栏, editor.window->状态栏}));
 
     auto* label = control<ui::Label>(editor.window.get(), "魔法防御标签");
     QCOMPARE(label->palette().color(QPalette::Active, QPalette::WindowText), QColor(128, 128, 128));
@@ -267,23 +272,36 @@ void WindowStartupTest::groupFramesRunClearOfTheControls()
 // The stage lines are padded into columns for a font in which a Chinese or
 // kana character is exactly two Latin characters wide; the list and its
 // popup show them in one.
+// The stage list draws each line as three columns, number, name and route,
+// in the window's own font; the hexadecimal column, the number again, is
+// not shown. The closed box has room for all three.
 void WindowStartupTest::stageListLinesUpInColumns()
 {
     Editor editor;
     ui::ComboBox* stages = editor.window->关数选择框;
-    const QFontMetricsF metrics(stages->font());
-    const qreal latin = metrics.horizontalAdvance(QLatin1Char('0'));
-    for (const char* wide : {"序", "ア", "．"})
-        QVERIFY2(std::abs(metrics.horizontalAdvance(QString::fromUtf8(wide)) - 2 * latin) < 1, wide);
-    QCOMPARE(metrics.horizontalAdvance(QLatin1Char(' ')), latin);
-    QCOMPARE(metrics.horizontalAdvance(QLatin1Char('E')), latin);
+    QCOMPARE(stages->font(), editor.window->font());
+    QCOMPARE(stages->itemText(10), QStringLiteral("11 圣剑クエルマルチャ光辉11         0B "));
+    const QList<int> edges = stages->columnEdges();
+    QCOMPARE(edges.size(), 4);
+    const QFontMetrics metrics(stages->font());
+    QVERIFY(edges[2] - edges[1] >= metrics.horizontalAdvance(QStringLiteral("圣剑クエルマルチャ")));
+    QVERIFY(edges[3] - edges[2] >= metrics.horizontalAdvance(QStringLiteral("光辉?1")));
+    QVERIFY2(edges.back() < stages->width() - 20, qPrintable(QString::number(edges.back())));
 
-    // Whole lines: every one has the same number of columns, so the same width.
-    const qreal width = metrics.horizontalAdvance(stages->itemText(0));
-    for (int i = 1; i < stages->count(); ++i)
-        QVERIFY2(std::abs(metrics.horizontalAdvance(stages->itemText(i)) - width) < 1, qPrintable(stages->itemText(i)));
-
-    QCOMPARE(stages->view()->font().family(), stages->font().family());
+    // Drawn: ink in the number, the name and the route column, and none past the route.
+    editor.loadByButton(editor.writeSave(sampleSave()));
+    stages->select(10);
+    const QImage drawn = stages->grab().toImage();
+    const auto inkBetween = [&](int from, int to) {
+        int ink = 0;
+        for (int x = from; x < to; ++x)
+            for (int y = 3; y < drawn.height() - 3; ++y)
+                ink += drawn.pixelColor(x, y).lightness() < 100;
+        return ink;
+    };
+    for (int column = 0; column < 3; ++column)
+        QVERIFY2(inkBetween(4 + edges[column], 4 + edges[column + 1]) > 0, qPrintable(QString::number(column)));
+    QCOMPARE(inkBetween(4 + edges[3] + 2, stages->width() - 16), 0);
 }
 
 QTEST_MAIN(WindowStartupTest)

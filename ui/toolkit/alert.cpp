@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "ui/toolkit/screen_fit.h"
+
 namespace ui::Alert {
 
 namespace {
@@ -25,8 +27,11 @@ bool recordIfAsked(const QString& entry)
 
 void showError(QWidget* parent, const QString& title, const QString& text)
 {
-    if (!recordIfAsked(QStringLiteral("error|%1|%2").arg(title, text)))
-        QMessageBox::critical(parent, title, text);
+    if (recordIfAsked(QStringLiteral("error|%1|%2").arg(title, text)))
+        return;
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+    fitToScreen(&box);
+    box.exec();
 }
 
 int ask(QWidget* parent, const QString& title, const QString& text, const QStringList& buttons, int defaultIndex,
@@ -41,6 +46,7 @@ int ask(QWidget* parent, const QString& title, const QString& text, const QStrin
         added << box.addButton(caption, QMessageBox::ActionRole);
     box.setDefaultButton(qobject_cast<QPushButton*>(added.value(defaultIndex)));
     box.setEscapeButton(added.value(escapeIndex));
+    fitToScreen(&box);
     box.exec();
     const auto chosen = added.indexOf(box.clickedButton());
     return chosen < 0 ? escapeIndex : static_cast<int>(chosen);

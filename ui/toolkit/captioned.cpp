@@ -1,5 +1,6 @@
 #include "ui/toolkit/captioned.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
@@ -12,8 +13,13 @@ namespace {
 void setWindowTextColour(QWidget& widget, const QColor& colour)
 {
     QPalette palette = widget.palette();
+    // Black stands for the ordinary text colour, which a dark palette (the
+    // system's dark mode) gives light.
+    const bool dark = palette.color(QPalette::Window).lightness() < 128;
+    const QColor shown =
+        dark && colour == QColor(Qt::black) ? QApplication::palette(&widget).color(QPalette::WindowText) : colour;
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::WindowText, colour);
+        palette.setColor(group, QPalette::WindowText, shown);
     widget.setPalette(palette);
 }
 

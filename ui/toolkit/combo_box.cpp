@@ -2,9 +2,12 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOptionComplex>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
 
 #include <algorithm>
 #include <utility>
@@ -46,6 +49,37 @@ QStyle* narrowArrowStyle()
     }
     return style;
 }
+
+// Room before the first column.
+constexpr int textMargin = 4;
+
+// An entry of the open list, drawn by its box as columns.
+class ColumnsDelegate : public QStyledItemDelegate {
+public:
+    explicit ColumnsDelegate(ComboBox* box)
+        : QStyledItemDelegate(box)
+        , box_(box)
+    {
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const bool chosen = option.state & (QStyle::State_Selected | QStyle::State_MouseOver);
+        painter->fillRect(option.rect, option.palette.color(chosen ? QPalette::Highlight : QPalette::Base));
+        box_->drawColumns(*painter, option.rect, index.data().toString(),
+                          option.palette.color(chosen ? QPalette::HighlightedText : QPalette::Text));
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QList<int> edges = box_->columnEdges();
+        return {(edges.isEmpty() ? 0 : edges.back()) + 2 * textMargin,
+                std::max(QStyledItemDelegate::sizeHint(option, index).height(), box_->fontMetrics().height() + 4)};
+    }
+
+private:
+    ComboBox* box_;
+};
 
 }  // namespace
 
@@ -104,6 +138,70 @@ void ComboBox::showPopup()
 {
     view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth() + 16);
     QComboBox::showPopup();
+}
+
+void ComboBox::showAsColumns(std::function<QStringList(const QString&)> columnsOf)
+{
+    columnsOf_ = std::move(columnsOf);
+    view()->setItemDelegate(new ColumnsDelegate(this));
+    update();
+}
+
+QList<int> ComboBox::columnEdges() const
+{
+    if (!columnsOf_)
+        return {};
+    // Each column as wide as its widest piece, one Chinese character apart.
+    const QFontMetrics metrics = fontMetrics();
+    QList<int> widths;
+    for (int i = 0; i < count(); ++i) {
+        const QStringList columns = columnsOf_(itemText(i));
+        for (int c = 0; c < columns.size(); ++c) {
+            if (c == widths.size())
+                widths << 0;
+            widths[c] = std::max(widths[c], metrics.horizontalAdvance(columns[c]));
+        }
+    }
+    const int gap = metrics.horizontalAdvance(QChar(0x4e00));
+    QList<int> edges{0};
+    for (int c = 0; c < widths.size(); ++c)
+        edges << edges.back() + widths[c] + (c + 1 < widths.size() ? gap : 0);
+    return edges;
+}
+
+void ComboBox::drawColumns(QPainter& painter, const QRect& area, const QString& text, const QColor& colour) const
+{
+    const QList<int> edges = columnEdges();
+    const QStringList columns = columnsOf_(text);
+    painter.save();
+    painter.setFont(font());
+    painter.setPen(colour);
+    for (int c = 0; c < columns.size() && c + 1 < edges.size(); ++c) {
+        const QRect cell(area.left() + textMargin + edges[c], area.top(), edges[c + 1] - edges[c], area.height());
+        painter.drawText(cell.intersected(area), Qt::AlignLeft | Qt::AlignVCenter, columns[c]);
+    }
+    painter.restore();
+}
+
+void ComboBox::paintEvent(QPaintEvent* event)
+{
+    if (!columnsOf_) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    // The style's box and arrow, then the chosen entry as columns in place of its text.
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (currentIndex() < 0)
+        return;
+    QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    field.adjust(-textMargin + 2, 0, 0, 0);
+    painter.setClipRect(field);
+    drawColumns(painter, field, currentText(),
+                palette().color(isEnabled() ? QPalette::Normal : QPalette::Disabled, QPalette::ButtonText));
 }
 
 void ComboBox::onUserChoice(std::function<void()> handler)

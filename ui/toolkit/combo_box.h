@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QComboBox>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -39,8 +41,26 @@ public:
     // The open list is as wide as its longest entry, even when the closed box is narrower.
     void showPopup() override;
 
+    // Draws every entry, in the list and in the closed box, as aligned
+    // columns in the box's own font: `columnsOf` cuts an entry's text into
+    // its columns, each as wide as its widest piece. The entries' texts and
+    // values stay as they are.
+    void showAsColumns(std::function<QStringList(const QString&)> columnsOf);
+
+    // Where each column starts, from the left of an entry's text, and where
+    // the last one ends (the entry's width); empty when the entries are drawn
+    // as plain text.
+    QList<int> columnEdges() const;
+
+    // Draws the entry `text` as its columns into `area`.
+    void drawColumns(QPainter& painter, const QRect& area, const QString& text, const QColor& colour) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     std::function<void()> handler_;
+    std::function<QStringList(const QString&)> columnsOf_;
 };
 
 }  // namespace ui

@@ -1,6 +1,8 @@
 #include "ui/toolkit/file_dialog.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QSettings>
 #include <QTreeView>
@@ -54,8 +56,19 @@ std::optional<QString> getOpenFileName(QWidget* parent, const QString& title, co
         return fileName.isEmpty() ? std::nullopt : std::optional<QString>(fileName);
     }
 
-    QFileDialog dialog(parent, title, initialPath, qtFilter);
+    // Qt's dialog opens in the folder alone, with no name typed in and the
+    // first filter chosen, afresh each time: given a file, it made a row for
+    // that file before reading the folder, and under Wine it then listed
+    // that file alone until the filter was changed.
+    const QFileInfo initial(initialPath);
+    const QString folder = initialPath.isEmpty()
+        ? QString()
+        : QDir::cleanPath(initial.isDir() ? initial.absoluteFilePath() : initial.absolutePath());
+    QFileDialog dialog(parent, title, folder, qtFilter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
+    dialog.selectNameFilter(qtFilter.section(QStringLiteral(";;"), 0, 0));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setViewMode(QFileDialog::Detail);
     dialog.setProxyModel(new FileColumns(&dialog));

@@ -14,18 +14,44 @@ struct Face {
     int frameWidth;
 };
 
-Face faceFor(bool on, bool enabled, bool hovered)
+// Whether the palette is a dark one (the system's dark mode).
+bool isDark(const QPalette& palette)
+{
+    return palette.color(QPalette::Window).lightness() < 128;
+}
+
+// On is the same strong yellow in light and dark mode. Off follows the mode,
+// but a button showing a picture keeps a light plate in dark mode too: the
+// troop pictures are drawn for a light ground.
+Face faceFor(bool on, bool enabled, bool hovered, bool dark, bool picture)
 {
     if (on)
         return enabled ? Face{QColor(0xff, 0xd5, 0x4a), QColor(0xb3, 0x47, 0x00), 2}
+            : dark     ? Face{QColor(0x6b, 0x5d, 0x2e), QColor(0x7d, 0x5a, 0x36), 2}
                        : Face{QColor(0xf1, 0xe3, 0xb0), QColor(0xc9, 0xa2, 0x7a), 2};
+    if (dark && !picture)
+        return enabled
+            ? Face{QColor(0x3c, 0x3f, 0x41), hovered ? QColor(0x78, 0xa6, 0xe0) : QColor(0x6b, 0x6b, 0x6b), 1}
+            : Face{QColor(0x2e, 0x2e, 0x2e), QColor(0x47, 0x47, 0x47), 1};
+    if (dark)
+        return enabled
+            ? Face{QColor(0xd9, 0xd9, 0xd9), hovered ? QColor(0x78, 0xa6, 0xe0) : QColor(0x8a, 0x8a, 0x8a), 1}
+            : Face{QColor(0x9a, 0x9a, 0x9a), QColor(0x5e, 0x5e, 0x5e), 1};
     if (!enabled)
         return {QColor(0xec, 0xec, 0xec), QColor(0xc8, 0xc8, 0xc8), 1};
     return {QColor(0xf6, 0xf6, 0xf6), hovered ? QColor(0x5a, 0x8a, 0xc6) : QColor(0xa0, 0xa0, 0xa0), 1};
 }
 
 constexpr qreal cornerRadius = 2.0;
-const QColor focusRingColour(0x00, 0x5a, 0xd2);
+
+// The ring between two rounded rectangles `outer` inset by `from` and by `to`.
+QPainterPath ring(const QRectF& outer, qreal from, qreal to)
+{
+    QPainterPath path;
+    path.addRoundedRect(outer.adjusted(from, from, -from, -from), cornerRadius, cornerRadius);
+    path.addRoundedRect(outer.adjusted(to, to, -to, -to), cornerRadius - 1, cornerRadius - 1);
+    return path;
+}
 
 }  // namespace
 
@@ -55,7 +81,8 @@ void ToggleButton::setOn(bool on)
 void ToggleButton::paintEvent(QPaintEvent* /*event*/)
 {
     const bool enabled = isEnabled();
-    const Face face = faceFor(isChecked(), enabled, enabled && underMouse());
+    const bool dark = isDark(palette());
+    const Face face = faceFor(isChecked(), enabled, enabled && underMouse(), dark, !icon().isNull());
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF outer = QRectF(rect());
@@ -76,20 +103,17 @@ void ToggleButton::paintEvent(QPaintEvent* /*event*/)
 
     // The frame last, so a picture filling the button never hides it. The
     // space outside the rounded corners takes the parent's colour.
-    QPainterPath frame;
-    frame.addRoundedRect(outer, cornerRadius, cornerRadius);
     const qreal w = face.frameWidth;
-    frame.addRoundedRect(outer.adjusted(w, w, -w, -w), cornerRadius - 1, cornerRadius - 1);
-    painter.fillPath(frame, face.frame);
+    painter.fillPath(ring(outer, 0, w), face.frame);
 
     // Keyboard focus: a ring of its own just inside the frame, so that the
     // face and frame still tell on from off (the style's focus mark tints the
-    // whole face, which read as a third state).
+    // whole face, which read as a third state). Two pixels of blue with a
+    // white line inside them, drawn over the picture: it shows on a 24-pixel
+    // picture, dark or light, as plainly as on a caption.
     if (hasFocus()) {
-        const qreal inset = w + 1.0;
-        painter.setPen(QPen(focusRingColour, 2.0));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(outer.adjusted(inset, inset, -inset, -inset), cornerRadius, cornerRadius);
+        painter.fillPath(ring(outer, w, w + 2), dark ? QColor(0x5e, 0xa8, 0xff) : QColor(0x00, 0x5a, 0xd2));
+        painter.fillPath(ring(outer, w + 2, w + 3), Qt::white);
     }
 }
 

@@ -10,9 +10,9 @@ namespace ui {
 // A two-state push button. A user click flips the state first, then runs the
 // click handler; program changes (setOn) run nothing. It paints its own face
 // so that the state is plain even when only a 24 x 24 picture is shown: light
-// when off, strong yellow with a dark orange frame when on, muted when
-// disabled, a blue frame under the mouse; keyboard focus adds a blue ring
-// inside the frame. Its icon (setIcon, at iconSize) is drawn from the
+// (in dark mode dark, but for a picture) when off, strong yellow with a dark
+// orange frame when on, muted when disabled, a blue frame under the mouse;
+// keyboard focus adds a blue and white ring inside the frame. Its icon (setIcon, at iconSize) is drawn from the
 // icon's pixmap for the screen's device pixel ratio, and from its Disabled
 // pixmap when the button is disabled.
 class ToggleButton : public QPushButton {

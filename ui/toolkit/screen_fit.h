@@ -1,0 +1,22 @@
+#pragma once
+
+class QScrollArea;
+class QWidget;
+
+namespace ui {
+
+// A frameless scroll area around `content` that shows it whole, at its own
+// size, when its window has room for it, and scrolls it when fitToScreen
+// makes the window smaller than that.
+QScrollArea* scrollingArea(QWidget* content);
+
+// Keeps the top-level `window` (the main window or a dialog) inside the work
+// area of its screen (the desktop less its task bars) at every scale: each
+// time it is shown, and when it moves to another screen, a window larger than
+// the work area is made smaller, the areas made by scrollingArea scroll
+// instead (a window of a fixed size shrinks only through them; its other
+// parts, such as a status line, stay whole), and the window is moved to lie
+// inside the work area.
+void fitToScreen(QWidget* window);
+
+}  // namespace ui
