@@ -1,4 +1,5 @@
-// Load and save of an 884-byte save through the window, beside the plainest
+// Load and save of an 884-byte save through the window (and the load alone,
+// into the editing state), beside the plainest
 // code moving the same bytes: QFile::readAll for a load, and for a save two
 // atomic writes by hand (temporary file in the same folder, fsync, rename),
 // alone and after reading the file once, as a Save does.
@@ -58,6 +59,26 @@ void loadThroughWindow(benchmark::State& run)
         run.SkipWithError("a load failed");
 }
 BENCHMARK(loadThroughWindow)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The load itself, without the window: the file read and checked, and its
+// bytes taken as the editing state's image.
+void loadIntoEditingState(benchmark::State& run)
+{
+    LoadedWindow editor;
+    if (!editor.ready()) {
+        run.SkipWithError("cannot load the save");
+        return;
+    }
+    save::EditingState state;
+    for (auto _ : run) {
+        io::ReadResult read = io::readSaveFile(editor.path);
+        if (!read.ok() || !save::loadFile(state, std::move(read.bytes))) {
+            run.SkipWithError("a load failed");
+            return;
+        }
+    }
+}
+BENCHMARK(loadIntoEditingState)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void readWholeFile(benchmark::State& run)
 {
