@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <utility>
 
 namespace ui {
@@ -26,6 +27,37 @@ Face faceFor(bool on, bool enabled, bool hovered)
 
 constexpr qreal cornerRadius = 2.0;
 const QColor focusRingColour(0x00, 0x5a, 0xd2);
+
+// The rounded frame of a face, transparent inside and outside. Drawn once per
+// size, scale and look and then kept: the window's hundred buttons share a
+// handful, and an antialiased path is the dearest part of painting one.
+QPixmap frameRing(QSize size, qreal ratio, const Face& face)
+{
+    const QString key = QStringLiteral("ui-toggle-frame-%1x%2@%3-%4-%5")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(ratio)
+                            .arg(face.frame.rgba())
+                            .arg(face.frameWidth);
+    QPixmap ring;
+    if (QPixmapCache::find(key, &ring))
+        return ring;
+    ring = QPixmap((QSizeF(size) * ratio).toSize());
+    ring.setDevicePixelRatio(ratio);
+    ring.fill(Qt::transparent);
+    {
+        QPainter painter(&ring);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF outer(QPointF(0, 0), QSizeF(size));
+        QPainterPath frame;
+        frame.addRoundedRect(outer, cornerRadius, cornerRadius);
+        const qreal w = face.frameWidth;
+        frame.addRoundedRect(outer.adjusted(w, w, -w, -w), cornerRadius - 1, cornerRadius - 1);
+        painter.fillPath(frame, face.frame);
+    }
+    QPixmapCache::insert(key, ring);
+    return ring;
+}
 
 }  // namespace
 
@@ -76,11 +108,8 @@ void ToggleButton::paintEvent(QPaintEvent* /*event*/)
 
     // The frame last, so a picture filling the button never hides it. The
     // space outside the rounded corners takes the parent's colour.
-    QPainterPath frame;
-    frame.addRoundedRect(outer, cornerRadius, cornerRadius);
+    painter.drawPixmap(0, 0, frameRing(size(), devicePixelRatioF(), face));
     const qreal w = face.frameWidth;
-    frame.addRoundedRect(outer.adjusted(w, w, -w, -w), cornerRadius - 1, cornerRadius - 1);
-    painter.fillPath(frame, face.frame);
 
     // Keyboard focus: a ring of its own just inside the frame, so that the
     // face and frame still tell on from off (the style's focus mark tints the
