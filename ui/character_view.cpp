@@ -60,9 +60,10 @@ void MainWindow::showSelectedCharacter()
 
 void MainWindow::showClassAndEquipment(int c)
 {
-    职业选择框->clearEntries();
+    QList<std::pair<QString, int>> classes;
     for (const save::ComboEntry& entry : save::classEntries(save::tableLines(), c))
-        职业选择框->addEntry(QString::fromStdString(entry.text), entry.value);
+        classes.append({QString::fromStdString(entry.text), entry.value});
+    职业选择框->setEntries(classes);
 
     const auto shown = [&](CharacterField field) { return save::displayedByte(state_, field, c).value_or(0); };
     selectValue(职业选择框, shown(CharacterField::classCode));

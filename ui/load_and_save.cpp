@@ -53,9 +53,10 @@ bool tellOutcome(QWidget* window, const QString& title, const QString& path, con
 
 void fill(ComboBox* box, const std::vector<save::ComboEntry>& entries)
 {
-    box->clearEntries();
+    QList<std::pair<QString, int>> list;
     for (const save::ComboEntry& entry : entries)
-        box->addEntry(QString::fromStdString(entry.text), entry.value);
+        list.append({QString::fromStdString(entry.text), entry.value});
+    box->setEntries(list);
 }
 
 }  // namespace

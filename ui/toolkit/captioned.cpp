@@ -11,7 +11,13 @@ namespace {
 
 void setWindowTextColour(QWidget& widget, const QColor& colour)
 {
+    // A new palette restyles the widget and its children: only for a new colour.
     QPalette palette = widget.palette();
+    if (palette.isBrushSet(QPalette::Active, QPalette::WindowText) &&
+        palette.color(QPalette::Active, QPalette::WindowText) == colour &&
+        palette.color(QPalette::Inactive, QPalette::WindowText) == colour &&
+        palette.color(QPalette::Disabled, QPalette::WindowText) == colour)
+        return;
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::WindowText, colour);
     widget.setPalette(palette);
