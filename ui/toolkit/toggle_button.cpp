@@ -1,9 +1,12 @@
 #include "ui/toolkit/toggle_button.h"
 
+#include <QButtonGroup>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QPointer>
 #include <utility>
 
 namespace ui {
@@ -81,7 +84,22 @@ bool ToggleButton::isOn() const
 
 void ToggleButton::setOn(bool on)
 {
-    setChecked(on);
+    // Unchecking a button outside a button group has Qt look through all its
+    // siblings for an exclusive one, a window's worth of buttons per call; in
+    // a group that is not exclusive it asks the group instead. The button is
+    // in the group only for the call, so that its keys work as before.
+    if (on || !isChecked() || group() != nullptr) {
+        setChecked(on);
+        return;
+    }
+    static QPointer<QButtonGroup> uncheckingGroup;
+    if (!uncheckingGroup) {
+        uncheckingGroup = new QButtonGroup(QCoreApplication::instance());
+        uncheckingGroup->setExclusive(false);
+    }
+    uncheckingGroup->addButton(this);
+    setChecked(false);
+    uncheckingGroup->removeButton(this);
 }
 
 void ToggleButton::paintEvent(QPaintEvent* /*event*/)
