@@ -1,4 +1,5 @@
-// Load and save of an 884-byte save through the window, beside the plainest
+// Load and save of an 884-byte save through the window (and the load alone,
+// into the editing state), beside the plainest
 // code moving the same bytes: QFile::readAll for a load, and for a save two
 // atomic writes by hand (temporary file in the same folder, fsync, rename),
 // alone and after reading the file once, as a Save does.
@@ -58,6 +59,27 @@ void loadThroughWindow(benchmark::State& run)
         run.SkipWithError("a load failed");
 }
 BENCHMARK(loadThroughWindow)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The load itself, without the window: the file read and checked, and its
+// bytes taken as the document's image.
+void loadIntoDocument(benchmark::State& run)
+{
+    LoadedWindow editor;
+    if (!editor.ready()) {
+        run.SkipWithError("cannot load the save");
+        return;
+    }
+    save::SaveDocument document;
+    const std::string path = editor.path.toStdString();
+    for (auto _ : run) {
+        io::ReadResult read = io::readSaveFile(editor.path);
+        if (!read.ok() || !document.load(std::move(read.bytes), path)) {
+            run.SkipWithError("a load failed");
+            return;
+        }
+    }
+}
+BENCHMARK(loadIntoDocument)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void readWholeFile(benchmark::State& run)
 {

@@ -29,11 +29,13 @@ void selectValue(ComboBox* box, int value)
     box->select(-1);
 }
 
+// Rows already there are kept: a list unchanged by a new character costs nothing.
 void fill(ComboBox* box, const std::vector<save::ComboEntry>& entries)
 {
-    box->clearEntries();
+    QList<std::pair<QString, int>> list;
     for (const save::ComboEntry& entry : entries)
-        box->addEntry(QString::fromStdString(entry.text), entry.value);
+        list.append({QString::fromStdString(entry.text), entry.value});
+    box->setEntries(list);
 }
 
 QString rangeText(int lower, int upper)

@@ -7,13 +7,13 @@
 #include <QTranslator>
 #include <memory>
 
-#include "assets/program_icon.h"
 #include "io/file_access.h"
 #include "save/save_document.h"
 #include "ui/colour_scheme.h"
 #include "ui/command_line.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
+#include "ui/program_icon.h"
 
 namespace {
 
@@ -42,10 +42,7 @@ void setUpEditorApplication(QApplication& app)
 #ifndef Q_OS_WIN
     // Windows gives the windows the icon of the program's .ico. Elsewhere the
     // window icon holds each size drawn for it; a file is read only when a size is shown.
-    QIcon icon;
-    for (const int size : assets::programIconSizes)
-        icon.addFile(QStringLiteral(":/icon/") + assets::programIconName(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(ui::programIcon());
 #endif
     // One look on every platform: the control sizes are fixed in pixels.
     const QPalette platformPalette = QGuiApplication::palette();

@@ -1,8 +1,8 @@
 // Draws the troop-type pictures shown on the editor's troop buttons.
 //
 //   draw-troop-pictures <out-folder>          writes <out-folder>/list<L>/<n>.png,
-//                                             the strips <out-folder>/list<L>.png
-//                                             and <out-folder>/list<L>@<s>x.png
+//                                             the strips <out-folder>/list<L>.bgra
+//                                             and <out-folder>/list<L>@<s>x.bgra
 //   draw-troop-pictures --sheet <sheet.png>   writes a contact sheet for review
 //
 // Every picture is 24 x 24 units with a transparent background, drawn at each
@@ -23,6 +23,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -149,6 +150,22 @@ QImage strip(const std::vector<QImage>& list)
     return row;
 }
 
+// A strip as the window reads it (assets/troop_pictures.h): raw premultiplied
+// B, G, R, A bytes, row after row.
+bool writeStrip(const QImage& strip, const QString& name)
+{
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the strips hold little-endian ARGB32 pixels");
+    const QImage pixels = strip.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    for (int y = 0; y < pixels.height(); ++y)
+        if (file.write(reinterpret_cast<const char*>(pixels.constScanLine(y)), pixels.width() * 4) !=
+            pixels.width() * 4)
+            return false;
+    return file.flush();
+}
+
 int writeFolder(const QString& folder)
 {
     const std::vector<Group> all = groups();
@@ -162,7 +179,7 @@ int writeFolder(const QString& folder)
                 return 1;
         for (const double scale : assets::troopPictureScales) {
             const QString name = folder + QLatin1Char('/') + assets::troopStripName(static_cast<int>(l) + 1, scale);
-            if (!strip(scale == 1.0 ? list : pictures(all[l], scale)).save(name))
+            if (!writeStrip(strip(scale == 1.0 ? list : pictures(all[l], scale)), name))
                 return 1;
         }
     }

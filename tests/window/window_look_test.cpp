@@ -56,7 +56,7 @@ void WindowLookTest::picturesAreDrawnForEachScale()
     const std::vector<QIcon> icons = ui::troopPictureIcons(2, scales);
     QCOMPARE(icons.size(), std::size_t{21});
     const int side = assets::troopPicturePixels(ratio);
-    const QImage strip(QStringLiteral(":/troops/") + assets::troopStripName(2, ratio));
+    const QImage strip = ui::troopStrip(2, ratio);
     QCOMPARE(strip.size(), QSize(21 * side, side));
     for (const int n : {1, 7, 20}) {
         const QPixmap shown = icons[static_cast<std::size_t>(n)].pixmap(QSize(24, 24), ratio);

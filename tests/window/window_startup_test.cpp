@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QStatusBar>
 
+#include "ui/troop_pictures.h"
 #include "window_fixture.h"
 
 using namespace windowtest;
@@ -140,16 +141,16 @@ void WindowStartupTest::troopGridPlacesAndPictures()
     }
     QVERIFY(!editor.window->兵种按钮->isVisible());
 
-    // Picture n of list L is the piece of the strip :/troops/list<L>.png at x = 24 n.
+    // Picture n of list L is the piece of the 1x strip of list L at x = 24 n.
     const struct {
         int number;
-        const char* strip;
+        int list;
         int picture;
-    } pictures[] = {{20, ":/troops/list2.png", 1}, {39, ":/troops/list2.png", 20}, {40, ":/troops/list3.png", 1}};
+    } pictures[] = {{20, 2, 1}, {39, 2, 20}, {40, 3, 1}};
     for (const auto& p : pictures) {
         const QImage shown = editor.troopButton(p.number)->icon().pixmap(24, 24).toImage();
-        const QImage expected = QImage(QString::fromUtf8(p.strip)).copy(24 * p.picture, 0, 24, 24);
-        QVERIFY2(!expected.isNull(), p.strip);
+        const QImage expected = ui::troopStrip(p.list, 1.0).copy(24 * p.picture, 0, 24, 24);
+        QVERIFY(!expected.isNull());
         QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
     }
 }

@@ -12,12 +12,18 @@ namespace {
 
 void setWindowTextColour(QWidget& widget, const QColor& colour)
 {
+    // A new palette restyles the widget and its children: only for a new colour.
     QPalette palette = widget.palette();
     // Black stands for the ordinary text colour, which a dark palette (the
     // system's dark mode) gives light.
     const bool dark = palette.color(QPalette::Window).lightness() < 128;
     const QColor shown =
         dark && colour == QColor(Qt::black) ? QApplication::palette(&widget).color(QPalette::WindowText) : colour;
+    if (palette.isBrushSet(QPalette::Active, QPalette::WindowText) &&
+        palette.color(QPalette::Active, QPalette::WindowText) == shown &&
+        palette.color(QPalette::Inactive, QPalette::WindowText) == shown &&
+        palette.color(QPalette::Disabled, QPalette::WindowText) == shown)
+        return;
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::WindowText, shown);
     widget.setPalette(palette);

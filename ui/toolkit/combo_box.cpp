@@ -110,6 +110,25 @@ void ComboBox::addEntry(const QString& text, int value)
         setCurrentIndex(-1);
 }
 
+void ComboBox::setEntries(const QList<std::pair<QString, int>>& entries)
+{
+    select(-1);
+    const int wanted = static_cast<int>(entries.size());
+    while (count() > wanted)
+        removeItem(count() - 1);
+    for (int i = 0; i < wanted; ++i) {
+        const auto& [text, value] = entries[i];
+        if (i == count()) {
+            addEntry(text, value);
+            continue;
+        }
+        if (itemText(i) != text)
+            setItemText(i, text);
+        if (itemValue(i) != value)
+            setItemData(i, value);
+    }
+}
+
 void ComboBox::setEntryText(int index, const QString& text)
 {
     setItemText(index, text);

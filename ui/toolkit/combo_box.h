@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 namespace ui {
 
@@ -22,6 +23,11 @@ public:
     void clearEntries();
     // Appends an entry; the selection stays as it was (none on a new list).
     void addEntry(const QString& text, int value);
+    // Makes the list hold `entries`, in order, and selects none: as
+    // clearEntries() and an addEntry() for each, but rows already there are
+    // rewritten in place and an unchanged list is left alone, which spares
+    // the model a row inserted and removed per entry.
+    void setEntries(const QList<std::pair<QString, int>>& entries);
 
     // Replaces the text of entry `index`; its value and the selection stay.
     void setEntryText(int index, const QString& text);

@@ -108,7 +108,10 @@ void EditBox::setCentred(bool centred)
 
 void EditBox::writeText(const QString& text)
 {
-    {
+    // The same text again is not laid out again (a character view writes
+    // every box, most often with what it already shows); the handler runs
+    // all the same.
+    if (text != this->text() || isModified()) {
         // Qt's own signals stay quiet so nothing fires twice; the handler runs below.
         const QSignalBlocker blocker(this);
         QLineEdit::setText(text);

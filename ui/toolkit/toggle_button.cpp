@@ -1,8 +1,12 @@
 #include "ui/toolkit/toggle_button.h"
 
+#include <QButtonGroup>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
+#include <QPointer>
 #include <utility>
 
 namespace ui {
@@ -53,6 +57,37 @@ QPainterPath ring(const QRectF& outer, qreal from, qreal to)
     return path;
 }
 
+// The rounded frame of a face, transparent inside and outside. Drawn once per
+// size, scale and look and then kept: the window's hundred buttons share a
+// handful, and an antialiased path is the dearest part of painting one.
+QPixmap frameRing(QSize size, qreal ratio, const Face& face)
+{
+    const QString key = QStringLiteral("ui-toggle-frame-%1x%2@%3-%4-%5")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(ratio)
+                            .arg(face.frame.rgba())
+                            .arg(face.frameWidth);
+    QPixmap ring;
+    if (QPixmapCache::find(key, &ring))
+        return ring;
+    ring = QPixmap((QSizeF(size) * ratio).toSize());
+    ring.setDevicePixelRatio(ratio);
+    ring.fill(Qt::transparent);
+    {
+        QPainter painter(&ring);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF outer(QPointF(0, 0), QSizeF(size));
+        QPainterPath frame;
+        frame.addRoundedRect(outer, cornerRadius, cornerRadius);
+        const qreal w = face.frameWidth;
+        frame.addRoundedRect(outer.adjusted(w, w, -w, -w), cornerRadius - 1, cornerRadius - 1);
+        painter.fillPath(frame, face.frame);
+    }
+    QPixmapCache::insert(key, ring);
+    return ring;
+}
+
 }  // namespace
 
 ToggleButton::ToggleButton(QWidget* parent)
@@ -75,7 +110,22 @@ bool ToggleButton::isOn() const
 
 void ToggleButton::setOn(bool on)
 {
-    setChecked(on);
+    // Unchecking a button outside a button group has Qt look through all its
+    // siblings for an exclusive one, a window's worth of buttons per call; in
+    // a group that is not exclusive it asks the group instead. The button is
+    // in the group only for the call, so that its keys work as before.
+    if (on || !isChecked() || group() != nullptr) {
+        setChecked(on);
+        return;
+    }
+    static QPointer<QButtonGroup> uncheckingGroup;
+    if (!uncheckingGroup) {
+        uncheckingGroup = new QButtonGroup(QCoreApplication::instance());
+        uncheckingGroup->setExclusive(false);
+    }
+    uncheckingGroup->addButton(this);
+    setChecked(false);
+    uncheckingGroup->removeButton(this);
 }
 
 void ToggleButton::paintEvent(QPaintEvent* /*event*/)
@@ -103,8 +153,8 @@ void ToggleButton::paintEvent(QPaintEvent* /*event*/)
 
     // The frame last, so a picture filling the button never hides it. The
     // space outside the rounded corners takes the parent's colour.
+    painter.drawPixmap(0, 0, frameRing(size(), devicePixelRatioF(), face));
     const qreal w = face.frameWidth;
-    painter.fillPath(ring(outer, 0, w), face.frame);
 
     // Keyboard focus: a ring of its own just inside the frame, so that the
     // face and frame still tell on from off (the style's focus mark tints the

@@ -1,0 +1,72 @@
+// Prints the captions of the editor's window as it first appears (captions.h),
+// for the same-text floor of bench/run: every label, button, group-box title,
+// list entry shown, menu title and the window's title, each with its font and
+// its place in the window.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTextStream>
+#include <memory>
+
+#include "bench_support.h"
+#include "captions.h"
+#include "save/save_document.h"
+#include "support/scratch_settings.h"
+#include "ui/editor_app.h"
+#include "ui/main_window.h"
+
+namespace {
+
+QString shownText(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    if (const auto* group = qobject_cast<const QGroupBox*>(widget))
+        return group->title();
+    if (const auto* list = qobject_cast<const QComboBox*>(widget))
+        return list->currentText();
+    if (const auto* box = qobject_cast<const QLineEdit*>(widget))
+        return box->text();
+    return {};
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    bench::useOffscreenUnlessSet();
+    QApplication app(argc, argv);
+    setUpEditorApplication(app);
+    const testsupport::ScratchSettings settings;
+
+    const auto document = std::make_unique<save::SaveDocument>();
+    ui::MainWindow window(*document);
+    bench::showUntilIdle(window);
+
+    QTextStream out(stdout);
+    out.setEncoding(QStringConverter::Utf8);
+    out << bench::captionLine({QRect(QPoint(), window.size()), QApplication::font(), window.windowTitle()}) << '\n';
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&window))
+            continue;
+        if (const auto* bar = qobject_cast<const QMenuBar*>(widget)) {
+            for (QAction* action : bar->actions())
+                out << bench::captionLine({bar->actionGeometry(action).translated(bar->mapTo(&window, QPoint())),
+                                           bar->font(), action->text()})
+                    << '\n';
+            continue;
+        }
+        const QString text = shownText(widget);
+        if (!text.isEmpty())
+            out << bench::captionLine({QRect(widget->mapTo(&window, QPoint()), widget->size()), widget->font(), text})
+                << '\n';
+    }
+    return 0;
+}
