@@ -203,7 +203,8 @@ bool MainWindow::restoreVersion(const QString& path, const std::vector<std::uint
     if (!saveOrDiscardEditsFirst())
         return false;
     // A save that is not open is, to the history, another program's file.
-    const std::vector<std::uint8_t> editorsView = path == savePath() ? document_.fileBytes() : std::vector<std::uint8_t>{};
+    const std::vector<std::uint8_t> editorsView =
+        path == savePath() ? document_.fileBytes() : std::vector<std::uint8_t>{};
     // Even the editor's own last write is kept: the player may want it back after trying another.
     const io::SaveOutcome outcome =
         io::replaceSave(path, version, editorsView, history_, io::SaveHistory::When::notKeptAlready);
