@@ -12,11 +12,14 @@
 namespace ui {
 namespace {
 
+#ifndef Q_OS_WIN
+// The desktop's settings files are read outside Windows only.
 QString fileText(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(file.readAll()) : QString();
 }
+#endif
 
 // The value of `key` in an INI-like text ("key=value" lines), or an empty text.
 QString iniValue(const QString& text, const QString& key)
@@ -26,10 +29,12 @@ QString iniValue(const QString& text, const QString& key)
     return line.match(text).captured(1);
 }
 
+#ifndef Q_OS_WIN
 bool isDark(const QPalette& palette)
 {
     return palette.color(QPalette::Window).lightness() < 128;
 }
+#endif
 
 // The palette Qt's platform theme gave, before the style's or ours.
 QPalette platformPalette;
