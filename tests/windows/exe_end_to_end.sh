@@ -47,6 +47,15 @@ save="$folder/第一关.dat"
 make_save() {  # make_save <file> <attack>
   local a byte
   declare -A fixed=([20]=5 [130]=210 [131]=4 [164]=1 [166]=40 [167]=10 [168]="$2" [169]=30 [171]=5 [172]=6 [173]=3)
+  # Every character's level, weapon and armour from the game's tables, so that
+  # the file looks like a save and opens without a question.
+  local c base
+  for ((c = 0; c < 18; c++)); do
+    base=$((164 + 40 * c))
+    [ "$c" -eq 0 ] || fixed[$((base + 9))]=$((1 + c % 10))
+    fixed[$((base + 31))]=$((c % 20))
+    fixed[$((base + 32))]=$((c % 2 ? 20 + c % 16 : 0))
+  done
   for ((a = 0; a < 884; a++)); do
     byte=${fixed[$a]:-$(((a * 37 + 11) & 255))}
     printf "\\$(printf '%03o' "$byte")"
