@@ -94,10 +94,21 @@ QString outcomeText(const QString& savePath, const SaveOutcome& outcome, const Q
     return problems.join(QStringLiteral("\n\n"));
 }
 
+bool backupRepeatsNewestCopy(const SaveHistory& history, const QString& savePath)
+{
+    const std::vector<HistoryVersion> copies = history.versions(savePath);
+    if (copies.empty())
+        return false;
+    const ReadResult backup = readRegularFile(backupPathFor(savePath));
+    const ReadResult newest = readRegularFile(copies.front().file);
+    return backup.ok() && newest.ok() && backup.bytes == newest.bytes;
+}
+
 int keptVersionCount(const SaveHistory& history, const QString& savePath)
 {
     const QFileInfo backup(backupPathFor(savePath));
-    return static_cast<int>(history.versions(savePath).size()) + (backup.isFile() ? 1 : 0);
+    const bool backupCounts = backup.isFile() && !backupRepeatsNewestCopy(history, savePath);
+    return static_cast<int>(history.versions(savePath).size()) + (backupCounts ? 1 : 0);
 }
 
 QString keptVersionsSentence(const SaveHistory& history, const QString& savePath, FileProblem whyRefused)
@@ -142,8 +153,11 @@ bool changedOnDisk(const save::EditingState& state, const QString& savePath)
 // A file is replaced by renaming a synced temporary file over it, so each
 // step leaves the old file or the new one (file_access.h).
 SaveOutcome replaceSave(const QString& savePath, std::span<const std::uint8_t> bytes,
-                        std::span<const std::uint8_t> editorsView, SaveHistory& history, SaveHistory::When keeping)
+                        std::span<const std::uint8_t> editorsView, SaveHistory& history, ReplaceReason reason)
 {
+    const bool restoring = reason == ReplaceReason::restore;
+    const SaveHistory::When keeping =
+        restoring ? SaveHistory::When::notKeptAlready : SaveHistory::When::notTheEditorsOwn;
     SaveOutcome outcome;
     const QString backupPath = backupPathFor(savePath);
     for (const QString& path : {savePath, backupPath}) {
@@ -168,8 +182,10 @@ SaveOutcome replaceSave(const QString& savePath, std::span<const std::uint8_t> b
     if (!outcome.save.ok())
         return outcome;
 
-    const HistoryVersion::Origin origin = same(current.bytes, editorsView) ? HistoryVersion::Origin::beforeEditorSave
-                                                                           : HistoryVersion::Origin::otherProgram;
+    const HistoryVersion::Origin editors =
+        restoring ? HistoryVersion::Origin::beforeRestore : HistoryVersion::Origin::beforeEditorSave;
+    const HistoryVersion::Origin origin =
+        same(current.bytes, editorsView) ? editors : HistoryVersion::Origin::otherProgram;
     if (current.ok()) {
         if (const WriteResult refused = checkReplaceable(backupPath, Replacing::editorsFile); !refused.ok()) {
             outcome.save = {backupRefused(backupPath, refused), refused.problem};

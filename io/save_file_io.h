@@ -33,18 +33,24 @@ struct SaveOutcome {
     WriteResult save;
 };
 
+// Why a save is replaced. A Save keeps the file in the history unless it is
+// the editor's own last write (or was kept in this run); a restore keeps it
+// unless a copy holds it, even the editor's own write, as a copy taken
+// before a restore.
+enum class ReplaceReason { save, restore };
+
 // The one way the editor replaces a save with `bytes`, keeping every version
 // on disk (the rule and its steps are told where it is defined). The file as
 // it is now goes to the backup (beside it, with its permissions and owner,
-// replacing whatever file or link is at the backup's name) and, when
-// `keeping` says so, to the history; the backup's own version goes to the
+// replacing whatever file or link is at the backup's name) and, as `reason`
+// says, to the history; the backup's own version goes to the
 // history unless a copy holds it; then `bytes` replace the save atomically,
 // with its permissions and owner. `editorsView` is the file as the editor
 // last read or wrote it: the history tells a version that differs as
 // another program's.
 SaveOutcome replaceSave(const QString& savePath, std::span<const std::uint8_t> bytes,
                         std::span<const std::uint8_t> editorsView, SaveHistory& history,
-                        SaveHistory::When keeping = SaveHistory::When::notTheEditorsOwn);
+                        ReplaceReason reason = ReplaceReason::save);
 
 // What the player is told after replaceSave(), in Chinese, each failed step
 // with its next step: empty when every step did what it should.
@@ -52,8 +58,13 @@ SaveOutcome replaceSave(const QString& savePath, std::span<const std::uint8_t> b
 QString outcomeText(const QString& savePath, const SaveOutcome& outcome, const QString& keptOnFailure,
                     const QString& historyFolder);
 
+// Whether the backup holds the same bytes as the newest history copy, as a
+// Save usually leaves them: one version, not two.
+bool backupRepeatsNewestCopy(const SaveHistory& history, const QString& savePath);
+
 // How many versions of the save at `savePath` the editor holds (its backup
-// and its history copies), whether or not the save itself can be read.
+// and its history copies, a backup that repeats the newest copy counted
+// once), whether or not the save itself can be read.
 int keptVersionCount(const SaveHistory& history, const QString& savePath);
 
 // What a refused load adds about those versions: how many there are and

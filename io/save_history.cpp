@@ -18,11 +18,33 @@ const QString timeFormat = QStringLiteral("yyyyMMdd'T'HHmmsszzz'Z'");
 constexpr qsizetype readableNameLength = 64;
 const QString beforeSaveWord = QStringLiteral("before-save");
 const QString otherProgramWord = QStringLiteral("other-program");
+const QString beforeRestoreWord = QStringLiteral("before-restore");
+
+// The word a copy's name gives its origin, and the origin a word stands for.
+QString originWord(Origin origin)
+{
+    switch (origin) {
+    case Origin::otherProgram:
+        return otherProgramWord;
+    case Origin::beforeRestore:
+        return beforeRestoreWord;
+    case Origin::beforeEditorSave:
+        break;
+    }
+    return beforeSaveWord;
+}
+
+Origin originOfWord(const QString& word)
+{
+    if (word == otherProgramWord)
+        return Origin::otherProgram;
+    return word == beforeRestoreWord ? Origin::beforeRestore : Origin::beforeEditorSave;
+}
 
 const QRegularExpression& copyNamePattern()
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^(\\d{1,12})-(\\d{8}T\\d{9}Z)-(%1|%2)\\.dat$").arg(beforeSaveWord, otherProgramWord));
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,12})-(\\d{8}T\\d{9}Z)-(%1|%2|%3)\\.dat$")
+                                                .arg(beforeSaveWord, otherProgramWord, beforeRestoreWord));
     return pattern;
 }
 
@@ -130,8 +152,7 @@ QString SaveHistory::copyName(const HistoryVersion& version)
 {
     return QStringLiteral("%1-%2-%3.dat")
         .arg(version.sequence, 6, 10, QLatin1Char('0'))
-        .arg(version.takenUtc.toUTC().toString(timeFormat),
-             version.origin == Origin::otherProgram ? otherProgramWord : beforeSaveWord);
+        .arg(version.takenUtc.toUTC().toString(timeFormat), originWord(version.origin));
 }
 
 std::optional<HistoryVersion> SaveHistory::versionNamed(const QString& fileName)
@@ -144,7 +165,7 @@ std::optional<HistoryVersion> SaveHistory::versionNamed(const QString& fileName)
     version.sequence = match.captured(1).toULongLong(&numberRead);
     version.takenUtc = QDateTime::fromString(match.captured(2), timeFormat);
     version.takenUtc.setTimeSpec(Qt::UTC);
-    version.origin = match.captured(3) == otherProgramWord ? Origin::otherProgram : Origin::beforeEditorSave;
+    version.origin = originOfWord(match.captured(3));
     if (!numberRead || version.sequence > highestCopyNumber || !version.takenUtc.isValid())
         return std::nullopt;
     return version;

@@ -42,6 +42,7 @@ struct HistoryVersion {
     enum class Origin {
         beforeEditorSave,  // the file as it was before one of the editor's Saves
         otherProgram,      // a version another program wrote after the editor read the file
+        beforeRestore,     // the file as it was before the editor put an older version back
     } origin = Origin::beforeEditorSave;
 };
 

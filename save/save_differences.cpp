@@ -227,7 +227,8 @@ std::vector<Difference> differences(Image before, Image after)
                        {},
                        {},
                        {},
-                       fieldsTold ? "另有 " + std::to_string(untold) + " 个字节不同（修改器不显示的数据）"
+                       fieldsTold ? "另有 " + std::to_string(untold) +
+                               " 个字节不同（游戏记录的其他数据，修改器不显示，也从不改动）"
                                   : std::to_string(untold) + " 个字节不同"});
     return out;
 }

@@ -6,6 +6,7 @@
 
 #include "save/field_limits.h"
 #include "save/game_tables.h"
+#include "save/money.h"
 #include "save/pending_changes.h"
 #include "save/text_functions.h"
 
@@ -42,6 +43,59 @@ std::optional<ChangeReport> SaveDocument::load(std::vector<std::uint8_t> fileByt
     for (int c = 0; c < characterCount; ++c)
         loaded.changedCharacters.push_back(c);
     return checked(std::move(loaded));
+}
+
+std::optional<ChangeReport> SaveDocument::rebase(std::vector<std::uint8_t> newer)
+{
+    if (!loaded_ || newer.size() < minimumSaveSize)
+        return std::nullopt;
+    settleTyping();
+    // What the player changed is what Save would write that the file did
+    // not hold when it was read: edits already saved change nothing.
+    const std::vector<std::uint8_t> base = state_.fileBytes;
+    const std::vector<std::uint8_t> mine = bytesToSave();
+    const auto changedByPlayer = [&](std::size_t at, std::size_t width) {
+        return !std::equal(mine.begin() + static_cast<std::ptrdiff_t>(at),
+                           mine.begin() + static_cast<std::ptrdiff_t>(at + width),
+                           base.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    const int shownCharacter = shownCharacter_;
+    load(newer, path_);
+    shownCharacter_ = shownCharacter;
+
+    ChangeReport rebased = edit(std::string(rebaseStepName), [&] {
+        if (changedByPlayer(moneyOffset, moneyWidth)) {
+            state_.moneyEdited = true;
+            campaign_.money = moneyShown(mine);
+        }
+        if (changedByPlayer(stageNumberOffset, 1)) {
+            state_.stageEdited = true;
+            campaign_.stageSelection = mine[stageNumberOffset] - 1;
+        }
+        // A number or a choice the player changed is theirs whole; of the
+        // spell and troop bits, only the bits they changed, so that what
+        // the other program changed beside them stays.
+        for (int c = 0; c < characterCount; ++c)
+            for (const FieldPlace& place : fieldPlaces) {
+                const std::size_t at = fieldAddress(recordBase(c), place.recordOffset);
+                const auto width = static_cast<std::size_t>(place.width);
+                if (!changedByPlayer(at, width))
+                    continue;
+                const bool bits = place.field == CharacterField::magicBits || place.field == CharacterField::troopBits;
+                std::vector<int> values(width);
+                for (std::size_t b = 0; b < width; ++b) {
+                    const int changed = mine[at + b] ^ base[at + b];
+                    values[b] = bits ? (newer[at + b] & ~changed) | (mine[at + b] & changed) : mine[at + b];
+                }
+                recordEdit(state_, place.field, c, values);
+            }
+    });
+    // Everything shown may differ from before: the file under the edits changed.
+    rebased.changedCharacters.clear();
+    for (int c = 0; c < characterCount; ++c)
+        rebased.changedCharacters.push_back(c);
+    rebased.campaignChanged = true;
+    return checked(std::move(rebased));
 }
 
 int SaveDocument::shown(CharacterField field, int byteIndex) const

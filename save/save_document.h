@@ -22,6 +22,9 @@
 
 namespace save {
 
+// The step that puts pending edits back on a file another program wrote.
+inline constexpr std::string_view rebaseStepName = "把修改放到新的存档上";
+
 // What one operation changed, for the window to show.
 struct ChangeReport {
     std::vector<int> changedCharacters;  // whose shown values changed, ascending
@@ -38,6 +41,14 @@ public:
     // being edited, every pending edit gone, and starts a new history. A file
     // too short to hold every field is refused: nothing, and nothing changes.
     std::optional<ChangeReport> load(std::vector<std::uint8_t> fileBytes, std::string path);
+
+    // The file changed on disk since it was read: takes `newer` as the file,
+    // as load() does, and puts what the player changed (what Save would
+    // write that the file did not hold when read) on top of it as one step
+    // that undo takes back: each number and choice the player changed, and
+    // of the spell and troop bits only those the player changed; the rest is
+    // the newer file's. Nothing when no save is loaded or `newer` is refused.
+    std::optional<ChangeReport> rebase(std::vector<std::uint8_t> newer);
 
     bool isLoaded() const { return loaded_; }
     const std::string& path() const { return path_; }
@@ -59,6 +70,9 @@ public:
     bool saveWouldChangeFile() const;
     bool canUndo() const { return loaded_ && history_.canUndo(); }
     bool canRedo() const { return loaded_ && history_.canRedo(); }
+    // The steps undo and redo would take, as the menu names them; empty when none.
+    std::string undoName() const { return loaded_ ? history_.undoName() : std::string(); }
+    std::string redoName() const { return loaded_ ? history_.redoName() : std::string(); }
 
     // The player's actions. Without a save loaded, each changes nothing.
     ChangeReport showCharacter(int characterIndex);

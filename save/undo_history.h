@@ -54,6 +54,9 @@ public:
     bool canUndo() const { return present_ > 0; }
     bool canRedo() const { return present_ + 1 < entries_.size(); }
     bool atNewestStep() const { return canUndo() && !canRedo(); }
+    // The names of the steps undo and redo would take; empty when there is none.
+    std::string undoName() const { return canUndo() ? entries_[present_].stepName : std::string(); }
+    std::string redoName() const { return canRedo() ? entries_[present_ + 1].stepName : std::string(); }
 
     // The file now holds the present entry (a Save).
     void markClean() { clean_ = present_; }

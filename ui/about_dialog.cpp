@@ -11,6 +11,7 @@
 
 #include "ui/home_page.h"
 #include "ui/third_party_notices.h"
+#include "ui/toolkit/screen_fit.h"
 #include "ui/toolkit/web_link.h"
 
 namespace ui {
@@ -73,6 +74,7 @@ void showAboutDialog(QWidget* parent)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("关于 ") + QString::fromUtf8(programName));
     dialog->resize(640, 560);
+    fitToScreen(dialog);  // 关闭 within reach on any screen, at any scale
 
     auto* title = named(new QLabel(QString::fromUtf8(programName)), "名称标签");
     QFont titleFont = title->font();

@@ -22,11 +22,13 @@
 #include "ui/compare_window.h"
 #include "ui/main_window.h"
 #include "ui/toolkit/web_link.h"
+#include "ui/version_time.h"
+#include "ui/toolkit/screen_fit.h"
 
 namespace ui {
 namespace {
 
-enum Column { timeColumn, originColumn, sizeColumn, differenceColumn, columnCount };
+enum Column { timeColumn, originColumn, differenceColumn, columnCount };
 
 // A version before it is read: where it lies and how it came to be kept.
 struct Kept {
@@ -41,6 +43,8 @@ QString originText(io::HistoryVersion::Origin origin)
     switch (origin) {
     case io::HistoryVersion::Origin::otherProgram:
         return QStringLiteral("其他程序（如游戏）写入的版本");
+    case io::HistoryVersion::Origin::beforeRestore:
+        return QStringLiteral("恢复前的存档");
     case io::HistoryVersion::Origin::beforeEditorSave:
         break;
     }
@@ -48,29 +52,25 @@ QString originText(io::HistoryVersion::Origin origin)
 }
 
 // The .bak first: every Save and restore replaces it, so no history copy is
-// newer. The copies follow in the history's own order, newest first.
+// newer. The copies follow in the history's own order, newest first. A Save
+// usually leaves the same version in the .bak and the newest copy: that is
+// one row, the copy's, which says the .bak holds it too.
 std::vector<Kept> keptVersions(const io::SaveHistory& history, const QString& savePath)
 {
     std::vector<Kept> kept;
     const QString backup = io::backupPathFor(savePath);
-    if (const QFileInfo backupInfo(backup); backupInfo.exists())
+    const QFileInfo backupInfo(backup);
+    if (backupInfo.exists())
         kept.push_back({backup, backupInfo.absolutePath(), backupInfo.lastModified(),
                         QStringLiteral("最近一次替换前的存档（.bak 备份）")});
     const QString folder = history.folderFor(savePath);
     for (const io::HistoryVersion& version : history.versions(savePath))
         kept.push_back({version.file, folder, version.takenUtc, originText(version.origin)});
+    if (backupInfo.exists() && kept.size() > 1 && io::backupRepeatsNewestCopy(history, savePath)) {
+        kept[1].origin += QStringLiteral("（.bak 备份也是这个版本）");
+        kept.erase(kept.begin());
+    }
     return kept;
-}
-
-// The size read, else the file's own; a file that is gone says so.
-QString sizeShown(const QString& file, qint64 sizeRead)
-{
-    const QFileInfo info(file);
-    if (sizeRead >= 0)
-        return io::sizeText(sizeRead);
-    if (info.isFile())
-        return io::sizeText(info.size());
-    return info.exists() ? QString() : QStringLiteral("（已不存在）");
 }
 
 }  // namespace
@@ -82,6 +82,7 @@ HistoryWindow::HistoryWindow(MainWindow& editor, const io::SaveHistory& history,
     , savePath_(std::move(savePath))
 {
     setObjectName(QStringLiteral("历史存档窗口"));
+    fitToScreen(this);  // whole on any screen, at any scale
     setWindowTitle(QStringLiteral("历史存档 - %1").arg(QFileInfo(savePath_).fileName()));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(760, 380);
@@ -98,7 +99,7 @@ HistoryWindow::HistoryWindow(MainWindow& editor, const io::SaveHistory& history,
     版本列表->setUniformRowHeights(true);
     版本列表->setColumnCount(columnCount);
     版本列表->setHeaderLabels(
-        {QStringLiteral("时间"), QStringLiteral("来源"), QStringLiteral("大小"), QStringLiteral("此版本→现在的存档")});
+        {QStringLiteral("保存时间"), QStringLiteral("这个版本是"), QStringLiteral("恢复后的变化（现在→这个版本）")});
     版本列表->header()->setStretchLastSection(true);
 
     差别说明 = new QLabel(this);
@@ -168,7 +169,7 @@ void HistoryWindow::refresh()
     for (const Kept& kept : keptVersions(history_, savePath_)) {
         versions_.push_back({kept.file, kept.folder, false, false, {}, {}});
         auto* row = new QTreeWidgetItem;
-        row->setText(timeColumn, kept.taken.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        row->setText(timeColumn, versionTimeText(kept.taken));
         row->setText(originColumn, kept.origin);
         row->setToolTip(timeColumn, QDir::toNativeSeparators(kept.file));
         rows.append(row);
@@ -202,18 +203,16 @@ void HistoryWindow::showVersion(int index)
     else if (!now_.ok())
         version.whatDiffers = QStringLiteral("无法与现在的存档比较：%1").arg(now_.error);
     else
-        version.whatDiffers = QString::fromStdString(save::differenceSummary(read.bytes, now_.bytes));
+        version.whatDiffers = QString::fromStdString(save::differenceSummary(now_.bytes, read.bytes));
     version.bytes = std::move(read.bytes);
     showRow(index);
 }
 
-// Size, difference and look of a row; a version that cannot be read is greyed.
+// Difference and look of a row; a version that cannot be read is greyed.
 void HistoryWindow::showRow(int index)
 {
     const Version& version = versions_[static_cast<std::size_t>(index)];
     QTreeWidgetItem* row = 版本列表->topLevelItem(index);
-    row->setText(sizeColumn,
-                 sizeShown(version.file, version.readable ? static_cast<qint64>(version.bytes.size()) : -1));
     row->setText(differenceColumn, version.whatDiffers);
     row->setToolTip(differenceColumn, version.whatDiffers);
     for (int column = 0; column < columnCount; ++column)
@@ -232,14 +231,8 @@ void HistoryWindow::fillRowsInView()
     const QModelIndex bottom = 版本列表->indexAt(QPoint(0, 版本列表->viewport()->height() - 1));
     const int first = shown && top.isValid() ? top.row() : 0;
     const int last = shown && bottom.isValid() ? bottom.row() : std::min(count - 1, first + 50);
-    bool filled = false;
     for (int index = first; index <= last; ++index)
-        if (!versions_[static_cast<std::size_t>(index)].shown) {
-            showVersion(index);
-            filled = true;
-        }
-    if (filled)
-        版本列表->resizeColumnToContents(sizeColumn);
+        showVersion(index);
 }
 
 int HistoryWindow::selectedIndex() const
@@ -282,7 +275,6 @@ void HistoryWindow::restoreSelected()
     if (const io::ReadResult read = io::readSaveFile(version.file); !read.ok() || read.bytes != version.bytes) {
         version.shown = false;
         showVersion(index);
-        版本列表->resizeColumnToContents(sizeColumn);
         selectionChanged();
         if (version.readable)
             差别说明->setText(QStringLiteral("这个版本的文件在显示之后被改动过，上面是它现在与存档的差别；"
@@ -291,7 +283,8 @@ void HistoryWindow::restoreSelected()
         return;
     }
     // Even a restore that failed may have saved the edits first.
-    editor_.restoreVersion(savePath_, std::vector<std::uint8_t>(version.bytes));
+    editor_.restoreVersion(savePath_, std::vector<std::uint8_t>(version.bytes),
+                           版本列表->topLevelItem(index)->text(timeColumn));
     refresh();
 }
 
@@ -306,7 +299,7 @@ void HistoryWindow::compareSelected()
         new CompareWindow(this,
                           {QStringLiteral("版本 %1").arg(taken), file, QStringLiteral("恢复此版本"),
                            [this, file] {
-                               editor_.restoreVersion(file);
+                               editor_.restoreVersion(file, savePath_);
                                refresh();
                            }},
                           {QStringLiteral("现在的存档（%1）").arg(QFileInfo(savePath_).fileName()), savePath_, {}, {}});

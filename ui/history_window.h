@@ -1,7 +1,8 @@
 #pragma once
 // 历史存档: every version of a save that the editor keeps (the .bak beside
 // it and the dated copies in its history folder), newest first, each with
-// what differs from the file on disk now; one can be put back. The save need
+// what putting it back would change in the file on disk now; one can be put
+// back. The save need
 // not be open, nor readable. The list shows at once however many copies
 // there are; the differences are filled in for the rows in view.
 
@@ -50,7 +51,7 @@ private:
         bool shown = false;               // read and compared
         bool readable = false;            // read whole and taken by the load, so it can be restored
         std::vector<std::uint8_t> bytes;  // as read when shown: what a restore writes
-        QString whatDiffers;              // against the save now, or why it cannot be read
+        QString whatDiffers;              // what a restore changes in the save now, or why it cannot be read
     };
 
     // Reads the version of row `index` and shows what differs, once.

@@ -6,6 +6,8 @@
 #include <QTime>
 
 #include "io/save_file_io.h"
+#include "io/save_history.h"
+#include "save/difference_summary.h"
 #include "ui/main_window.h"
 #include "ui/remembered_folder.h"
 #include "ui/toolkit/alert.h"
@@ -14,6 +16,7 @@
 #include "ui/toolkit/edit_box.h"
 #include "ui/toolkit/file_dialog.h"
 #include "ui/toolkit/toggle_button.h"
+#include "ui/version_time.h"
 
 namespace ui {
 namespace {
@@ -117,6 +120,8 @@ void MainWindow::showLoadedSave(const QString& path, std::vector<std::uint8_t> b
     lastChosenPath_ = path;
     rememberSaveFolder(path);
     存档路径框->writeText(QDir::toNativeSeparators(path));
+    // The open save first, as the system's own editors name their document.
+    setWindowTitle(QStringLiteral("%1[*] - %2").arg(QFileInfo(path).fileName(), programTitle));
 
     for (QWidget* control : std::initializer_list<QWidget*>{保存按钮, 关数选择框, 金钱编辑框, 人物选择框, 职业选择框,
                                                             武器选择框, 防具选择框, 基础能力栏, 魔法栏})
@@ -151,29 +156,24 @@ bool MainWindow::saveToFile()
     // Save by its button or Ctrl+S leaves a number box as leaving it would.
     documentChanged(document_.settle());
     const QString path = savePath();
-    if (io::changedOnDisk(document_.state(), path)) {
-        // The game autosaves; a second editor saves too. Neither is overwritten unasked.
-        enum class Answer { overwrite, reload, cancel };
-        const Answer answer =
-            Alert::ask<Answer>(this, QStringLiteral("存档已被修改"),
-                               QStringLiteral("存档“%1”在读取之后被其他程序（例如游戏）修改过。\n"
-                                              "覆盖：用这里的修改替换那些改动（替换前的文件留在备份里）。\n"
-                                              "重新读取：读取现在的存档，这里还没有保存的修改都会放弃。")
-                                   .arg(QDir::toNativeSeparators(path)),
-                               {{Answer::overwrite, QStringLiteral("用我的修改覆盖(&O)")},
-                                {Answer::reload, QStringLiteral("重新读取（放弃未保存的修改）(&R)")},
-                                {Answer::cancel, QStringLiteral("取消")}},
-                               Answer::cancel, Answer::cancel);
-        if (answer == Answer::reload)
-            loadSaveFile(path);
-        if (answer != Answer::overwrite)
-            return false;
-    }
+    // A save deleted or moved away since it was read is written anew only
+    // when the player says so; with its folder gone too, the write fails and says why.
+    const bool existed = QFileInfo(path).exists() || QFileInfo(path).isSymLink();
+    if (!existed && QFileInfo(QFileInfo(path).absolutePath()).isDir() &&
+        Alert::ask(this, QStringLiteral("保存存档"),
+                   QStringLiteral("存档“%1”已经不在了（可能被删除或移走了）。要在原来的位置重新写入它吗？")
+                       .arg(QDir::toNativeSeparators(path)),
+                   {QStringLiteral("重新写入(&W)"), QStringLiteral("取消")}, 0, 1) != 0)
+        return false;
+    if (io::changedOnDisk(document_.state(), path) && !saveOverNewerFile(path))
+        return false;
     const std::vector<std::uint8_t> bytes = document_.bytesToSave();
     const io::SaveOutcome outcome = io::replaceSave(path, bytes, document_.fileBytes(), history_);
     if (outcome.save.ok()) {
         documentChanged(document_.markSaved(bytes));
-        if (outcome.backup.ok())
+        if (!existed)
+            showStatus(QStringLiteral("已保存 %1 · 原来的文件已不在，没有备份").arg(timeNow()));
+        else if (outcome.backup.ok())
             showStatus(
                 QStringLiteral("已保存 %1 · 备份 %2").arg(timeNow(), QFileInfo(io::backupPathFor(path)).fileName()));
         else
@@ -183,9 +183,54 @@ bool MainWindow::saveToFile()
                        QStringLiteral("修改仍然保留，排除原因后可以再次保存。"), history_);
 }
 
-bool MainWindow::restoreVersion(const QString& versionFile)
+// The game autosaves; a second editor saves too. Neither is overwritten
+// unasked: the player sees what the other program changed and chooses to
+// overwrite it, to put the edits on top of it, or to read it and drop the
+// edits. True when Save goes on.
+bool MainWindow::saveOverNewerFile(const QString& path)
 {
-    if (!document_.isLoaded())
+    const io::ReadResult onDisk = io::readSaveFile(path);
+    const QString whatChanged = onDisk.ok()
+        ? QStringLiteral("它改动了：%1")
+              .arg(QString::fromStdString(save::differenceSummary(document_.fileBytes(), onDisk.bytes)))
+        : QStringLiteral("现在的存档无法读取：%1").arg(onDisk.error);
+    enum class Answer { rebase, overwrite, reload, cancel };
+    QList<Alert::Choice<Answer>> choices;
+    if (onDisk.ok())
+        choices.append({Answer::rebase, QStringLiteral("把我的修改放到新存档上(&A)")});
+    choices.append({{Answer::overwrite, QStringLiteral("用我的修改覆盖(&O)")},
+                    {Answer::reload, QStringLiteral("重新读取（放弃未保存的修改）(&R)")},
+                    {Answer::cancel, QStringLiteral("取消")}});
+    const Answer answer =
+        Alert::ask<Answer>(this, QStringLiteral("存档已被修改"),
+                           QStringLiteral("存档“%1”在读取之后被其他程序（例如游戏）修改过。\n%2\n\n"
+                                          "放到新存档上：读取新的存档，再把这里的修改放上去保存（可以撤销）。\n"
+                                          "覆盖：用这里的修改替换那些改动（替换前的文件留在备份里）。\n"
+                                          "重新读取：读取现在的存档，这里还没有保存的修改都会放弃。")
+                               .arg(QDir::toNativeSeparators(path), whatChanged),
+                           choices, Answer::cancel, Answer::cancel);
+    switch (answer) {
+    case Answer::rebase:
+        if (const std::optional<save::ChangeReport> rebased = document_.rebase(onDisk.bytes)) {
+            documentChanged(*rebased);
+            return true;
+        }
+        return false;
+    case Answer::overwrite:
+        return true;
+    case Answer::reload:
+        loadSaveFile(path);
+        break;
+    case Answer::cancel:
+        break;
+    }
+    return false;
+}
+
+bool MainWindow::restoreVersion(const QString& versionFile, const QString& savePathGiven)
+{
+    const QString path = savePathGiven.isEmpty() ? savePath() : savePathGiven;
+    if (path.isEmpty())
         return false;
     // Read first: a version the editor would not load is refused before
     // anything is asked or written, and the bytes put back are those the
@@ -195,26 +240,62 @@ bool MainWindow::restoreVersion(const QString& versionFile)
         refuseUnreadable(this, versionFile, version.error);
         return false;
     }
-    return restoreVersion(savePath(), version.bytes);
+    return restoreVersion(path, version.bytes, versionTimeText(versionFile));
 }
 
-bool MainWindow::restoreVersion(const QString& path, const std::vector<std::uint8_t>& version)
+bool MainWindow::restoreVersion(const QString& path, const std::vector<std::uint8_t>& version, const QString& taken)
 {
-    if (!saveOrDiscardEditsFirst())
+    if (document_.isLoaded())
+        documentChanged(document_.settle());
+    const bool editsPending = document_.isLoaded() && document_.saveWouldChangeFile();
+    if (!confirmRestore(path, version, taken, editsPending))
         return false;
     // A save that is not open is, to the history, another program's file.
     const std::vector<std::uint8_t> editorsView =
         path == savePath() ? document_.fileBytes() : std::vector<std::uint8_t>{};
     // Even the editor's own last write is kept: the player may want it back after trying another.
-    const io::SaveOutcome outcome =
-        io::replaceSave(path, version, editorsView, history_, io::SaveHistory::When::notKeptAlready);
+    const io::SaveOutcome outcome = io::replaceSave(path, version, editorsView, history_, io::ReplaceReason::restore);
     const bool restored = tellOutcome(this, QStringLiteral("恢复此版本"), path, outcome,
                                       QStringLiteral("存档还是原来的样子，排除原因后可以再次恢复。"), history_);
     if (restored) {
         showLoadedSave(path, std::vector<std::uint8_t>(version));
-        showStatus(QStringLiteral("已恢复所选版本 %1 · 原来的存档留在备份和历史存档里").arg(timeNow()));
+        showStatus(QStringLiteral("已恢复 %1 的版本 · 原来的存档留在备份和历史存档里").arg(taken));
     }
     return restored;
+}
+
+// Says which version comes back and what it changes, and what becomes of
+// edits not saved yet; saves them first when the player says so.
+bool MainWindow::confirmRestore(const QString& path, std::span<const std::uint8_t> version, const QString& taken,
+                                bool editsPending)
+{
+    const io::ReadResult now = io::readSaveFile(path);
+    const QString change = now.ok() ? QStringLiteral("恢复后，存档与现在相比：%1")
+                                          .arg(QString::fromStdString(save::differenceSummary(now.bytes, version)))
+                                    : QStringLiteral("现在的存档无法读取：%1").arg(now.error);
+    QString text = QStringLiteral("把存档“%1”恢复为 %2 的版本？\n\n%3\n\n"
+                                  "现在的存档会先留作备份（.bak），也会留在历史存档里，以后还可以恢复回来。")
+                       .arg(QDir::toNativeSeparators(path), taken, change);
+    enum class Answer { restore, saveThenRestore, discardThenRestore, cancel };
+    QList<Alert::Choice<Answer>> choices{{Answer::restore, QStringLiteral("恢复(&R)")}};
+    if (editsPending) {
+        text +=
+            QStringLiteral("\n\n还有没有保存的修改：可以先把它们保存到存档（它们也会留在历史存档里），或者放弃它们。");
+        choices = {{Answer::saveThenRestore, QStringLiteral("先保存修改再恢复(&S)")},
+                   {Answer::discardThenRestore, QStringLiteral("放弃修改并恢复(&D)")}};
+    }
+    choices.append({Answer::cancel, QStringLiteral("取消")});
+    switch (
+        Alert::ask<Answer>(this, QStringLiteral("恢复此版本"), text, choices, choices.front().answer, Answer::cancel)) {
+    case Answer::restore:
+    case Answer::discardThenRestore:
+        return true;
+    case Answer::saveThenRestore:
+        return saveToFile();
+    case Answer::cancel:
+        break;
+    }
+    return false;
 }
 
 }  // namespace ui

@@ -82,12 +82,31 @@ void MainWindow::connectControls()
         document_, [this](const save::ChangeReport& report) { documentChanged(report); });
 }
 
+namespace {
+
+// 撤销 and 重做 name the step they take ("撤销：攻击 20→55（艾尔文）"), cut
+// short when long, so the menu says what the key will do.
+QString stepCaption(const QString& verb, const std::string& step, QChar key)
+{
+    constexpr qsizetype longest = 24;
+    QString name = QString::fromStdString(step);
+    if (name.size() > longest)
+        name = name.left(longest - 1) + QChar(0x2026);
+    name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return name.isEmpty() ? QStringLiteral("%1(&%2)").arg(verb, key)
+                          : QStringLiteral("%1：%2(&%3)").arg(verb, name, key);
+}
+
+}  // namespace
+
 void MainWindow::documentChanged(const save::ChangeReport& report)
 {
     panel_->draw();
     setWindowModified(report.saveWouldChangeFile);
     撤销动作->setEnabled(document_.canUndo());
     重做动作->setEnabled(document_.canRedo());
+    撤销动作->setText(stepCaption(QStringLiteral("撤销"), document_.undoName(), QLatin1Char('U')));
+    重做动作->setText(stepCaption(QStringLiteral("重做"), document_.redoName(), QLatin1Char('R')));
     if (!report.status.empty())
         showStatus(QString::fromStdString(report.status));
 }

@@ -25,6 +25,9 @@ class QStatusBar;
 
 namespace ui {
 
+// The window's title before a save is open; after, the save's name comes first.
+inline const QString programTitle = QStringLiteral("PC 苍穹棋局2 存档修改器");
+
 class CharacterPanel;
 class ComboBox;
 class EditBox;
@@ -49,14 +52,16 @@ public:
     // cancelled, the save was refused or a write failed.
     bool saveToFile();
     // Puts a kept version of the open save back through the same path as
-    // Save: asks about unsaved edits first, keeps the file on disk now in
+    // Save: says what will change and asks, also about unsaved edits, keeps the file on disk now in
     // the backup and the history, replaces the save and loads it. A version
     // the editor would not load is refused and nothing is written. True
-    // when the save now holds the version.
-    bool restoreVersion(const QString& versionFile);
+    // when the save now holds the version. `savePath` names a save that is
+    // not open (its history window); empty means the open one.
+    bool restoreVersion(const QString& versionFile, const QString& savePath = {});
     // The same for the save at `path`, open or not (a save that cannot be
-    // read), putting back exactly `version`: the bytes the player was shown.
-    bool restoreVersion(const QString& path, const std::vector<std::uint8_t>& version);
+    // read), putting back exactly `version`: the bytes the player was shown,
+    // of the version taken at `taken` (as versionTimeText() gives it).
+    bool restoreVersion(const QString& path, const std::vector<std::uint8_t>& version, const QString& taken);
     // The save that is open; empty before one is loaded.
     QString savePath() const;
     // Files dropped on the window or named on the command line: one is
@@ -164,6 +169,9 @@ private:
     // Asks whether to save edits that Save would write; true when the
     // caller may go on and replace or close them.
     bool saveOrDiscardEditsFirst();
+    bool saveOverNewerFile(const QString& path);
+    bool confirmRestore(const QString& path, std::span<const std::uint8_t> version, const QString& taken,
+                        bool editsPending);
 
     // The one place that shows what an operation of the document changed:
     // the controls, the title's mark, the characters' marks, the commands

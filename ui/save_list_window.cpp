@@ -16,6 +16,7 @@
 #include "ui/compare_window.h"
 #include "ui/save_list_model.h"
 #include "ui/toolkit/file_dialog.h"
+#include "ui/toolkit/screen_fit.h"
 
 namespace ui {
 namespace {
@@ -35,6 +36,7 @@ SaveListWindow::SaveListWindow(QWidget* parent, Editor editor, const QString& fo
     , settle_(new QTimer(this))
 {
     setObjectName(QStringLiteral("存档一览窗口"));
+    fitToScreen(this);  // whole on any screen, at any scale
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* folderLabel = new QLabel(QStringLiteral("文件夹："), this);

@@ -78,7 +78,7 @@ void MainWindow::createControls()
     using Mode = EditBox::InputMode;
     setObjectName(QStringLiteral("窗口"));
     // The title carries a mark while Save would change the file.
-    setWindowTitle(QStringLiteral("PC 苍穹棋局2 存档修改器[*]"));
+    setWindowTitle(programTitle + QStringLiteral("[*]"));
     // The controls keep fixed places on an area of their own, between the
     // menu bar and the status line; on a screen too small for the whole
     // window that area scrolls, and the menu bar and status line stay in view.

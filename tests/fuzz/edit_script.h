@@ -32,8 +32,9 @@ enum class Op : std::uint8_t {
     revertCharacter,  // character
     revertAll,
     reload,  // the file loaded again
+    rebase,  // another program writes one byte (position i16, value), the edits go on top of its file
 };
-inline constexpr int opCount = 12;
+inline constexpr int opCount = 13;
 inline constexpr std::size_t maxTextLength = 24;  // a text is a length byte (modulo 25), then its bytes
 
 // Reads an input from the front; every read fails once the bytes run out.

@@ -124,6 +124,27 @@ struct Run {
         }
     }
 
+    // The edits put on a file another program wrote are one step: undone,
+    // the file as it wrote it; redone, the edits on top again.
+    void rebase(std::size_t position, std::uint8_t value)
+    {
+        std::vector<std::uint8_t> newer = onDisk;
+        newer[position % newer.size()] = value;
+        FUZZ_CHECK(document.rebase(newer).has_value());
+        FUZZ_CHECK(document.fileBytes() == newer);
+        const std::vector<std::uint8_t> rebased = document.bytesToSave();
+        FUZZ_CHECK(document.canUndo() || rebased == newer);
+        if (document.canUndo()) {
+            document.undo();
+            FUZZ_CHECK(document.bytesToSave() == newer);
+            FUZZ_CHECK(!document.canUndo());
+            document.redo();
+        }
+        FUZZ_CHECK(document.bytesToSave() == rebased);
+        loaded = onDisk = newer;
+        steps = 0;
+    }
+
     void play(fuzzscript::Reader& script)
     {
         using fuzzscript::Op;
@@ -155,6 +176,10 @@ struct Run {
                 loaded = onDisk;
                 document.load(loaded, document.path());
                 steps = 0;
+                break;
+            case Op::rebase:
+                if ((complete = script.i16(value) && script.byte(argument)))
+                    rebase(static_cast<std::size_t>(value & 0xFFFF), argument);
                 break;
             case Op::money:
                 if ((complete = script.text(text)))

@@ -233,7 +233,7 @@ Operation restoring(int who, bool backup)
         const QString file = backup || copies.empty() ? io::backupPathFor(world.save) : copies.back().file;
         const Bytes shown = testsupport::readBytes(file);
         const io::SaveOutcome outcome =
-            io::replaceSave(world.save, shown, editor.view, *editor.history, io::SaveHistory::When::notKeptAlready);
+            io::replaceSave(world.save, shown, editor.view, *editor.history, io::ReplaceReason::restore);
         if (outcome.save.ok())
             editor.view = shown;
         Told result = told(world, outcome);

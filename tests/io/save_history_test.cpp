@@ -20,14 +20,19 @@ TEST(SaveHistory, ACopysNameTellsItsNumberTimeAndOrigin)
     io::HistoryVersion version;
     version.sequence = 42;
     version.takenUtc = QDateTime(QDate(2026, 3, 29), QTime(1, 30, 5, 7), Qt::UTC);
-    version.origin = Origin::otherProgram;
-    const QString name = io::SaveHistory::copyName(version);
-    EXPECT_EQ(name, QStringLiteral("000042-20260329T013005007Z-other-program.dat"));
-    const std::optional<io::HistoryVersion> read = io::SaveHistory::versionNamed(name);
-    ASSERT_TRUE(read);
-    EXPECT_EQ(read->sequence, 42u);
-    EXPECT_EQ(read->takenUtc, version.takenUtc);
-    EXPECT_EQ(read->origin, Origin::otherProgram);
+    const std::pair<Origin, QString> origins[] = {{Origin::otherProgram, QStringLiteral("other-program")},
+                                                  {Origin::beforeEditorSave, QStringLiteral("before-save")},
+                                                  {Origin::beforeRestore, QStringLiteral("before-restore")}};
+    for (const auto& [origin, word] : origins) {
+        version.origin = origin;
+        const QString name = io::SaveHistory::copyName(version);
+        EXPECT_EQ(name, QStringLiteral("000042-20260329T013005007Z-%1.dat").arg(word));
+        const std::optional<io::HistoryVersion> read = io::SaveHistory::versionNamed(name);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->sequence, 42u);
+        EXPECT_EQ(read->takenUtc, version.takenUtc);
+        EXPECT_EQ(read->origin, origin);
+    }
     for (const char* foreign : {"save01.dat", "20261212-101010-123-001.dat", "000042-20260329T013005007Z-mine.dat",
                                 "9999999999999-20260329T013005007Z-before-save.dat",
                                 "9999999999999999999-20260329T013005007Z-before-save.dat",

@@ -178,7 +178,7 @@ const SummaryCase summaryCases[] = {
          b[0] ^= 1;
          b[full - 1] ^= 0x10;  // past the last field
      },
-     "奇斯：兵种 +1（52）；另有 4 个字节不同（修改器不显示的数据）"},
+     "奇斯：兵种 +1（52）；另有 4 个字节不同（游戏记录的其他数据，修改器不显示，也从不改动）"},
     {"a longer file with the same fields", full, unchanged, full + 16, unchanged, "文件长度 884→900 字节"},
     {"a shorter file with other money", full + 16, unchanged, full, [](Bytes& b) { money(b, 7); },
      "文件长度 900→884 字节；金钱 12340→70"},

@@ -199,6 +199,57 @@ TEST(SaveDocument, ShowingFilesNothingAndKeepsValuesOutsideTheLimits)
     EXPECT_FALSE(document.outsideLimits(CharacterField::attack));
 }
 
+// Another program wrote the save while edits were pending: the edits go on
+// top of its file as one step, its own changes stay where nothing was edited.
+TEST(SaveDocument, RebasePutsThePendingEditsOnTheNewerFileAsOneStep)
+{
+    auto file = loadedFile();
+    SaveDocument document;
+    // Spell bit 0 on, and an attack that is saved, so no longer the player's change.
+    testsupport::fieldByte(file, 2, CharacterField::magicBits) = 0;
+    ASSERT_TRUE(document.load(file, "save.dat"));
+    document.showCharacter(2);
+    document.typeNumber(CharacterField::attack, "30");
+    document.settle();
+    document.markSaved(document.bytesToSave());
+    const auto saved = document.fileBytes();
+    document.setMagic(0, true);
+    document.typeMoney("500");
+    document.typeNumber(CharacterField::defence, "44");  // character 2's, still being typed
+
+    // The game changes the stage, the attack, the defence and spell bit 1 beside the player's bit 0.
+    auto newer = saved;
+    newer[save::stageNumberOffset] = 9;
+    testsupport::fieldByte(newer, 2, CharacterField::attack) = 12;
+    testsupport::fieldByte(newer, 2, CharacterField::defence) = 13;
+    testsupport::fieldByte(newer, 2, CharacterField::magicBits) = 0b10;
+    const std::optional<save::ChangeReport> rebased = document.rebase(newer);
+    ASSERT_TRUE(rebased);
+    EXPECT_EQ(rebased->status, save::rebaseStepName);
+    EXPECT_EQ(document.undoName(), save::rebaseStepName);
+    EXPECT_EQ(document.fileBytes(), newer);
+    EXPECT_EQ(document.shownCharacter(), 2);
+    auto expected = newer;
+    expected[save::moneyOffset] = 50;
+    expected[save::moneyOffset + 1] = 0;
+    testsupport::fieldByte(expected, 2, CharacterField::defence) = 44;
+    testsupport::fieldByte(expected, 2, CharacterField::magicBits) = 0b11;
+    EXPECT_EQ(document.bytesToSave(), expected);
+
+    // One undo: the newer file as it is; nothing before it.
+    EXPECT_EQ(document.undo().status, "已撤销：" + std::string(save::rebaseStepName));
+    EXPECT_EQ(document.bytesToSave(), newer);
+    EXPECT_FALSE(document.saveWouldChangeFile());
+    EXPECT_FALSE(document.canUndo());
+    EXPECT_EQ(document.undoName(), "");
+    EXPECT_EQ(document.redoName(), save::rebaseStepName);
+
+    // A file too short for a save is refused and changes nothing.
+    EXPECT_FALSE(document.rebase(std::vector<std::uint8_t>(save::minimumSaveSize - 1)));
+    EXPECT_EQ(document.fileBytes(), newer);
+    EXPECT_FALSE(SaveDocument().rebase(newer));
+}
+
 TEST(SaveDocument, RefusesAShortFileAndDoesNothingBeforeALoad)
 {
     SaveDocument document;

@@ -565,7 +565,7 @@ void ToolkitTest::darkPaletteKeepsPicturesAndFocusLegible()
     caption->setOn(true);
     QCOMPARE(caption->grab().toImage().pixelColor(6, 12), QColor(0xff, 0xd5, 0x4a));
     picture->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(picture->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(picture->hasFocus(), testsupport::patienceMs);
     const QImage focused = picture->grab().toImage();
     QCOMPARE(focused.pixelColor(1, 12), QColor(0x5e, 0xa8, 0xff));
     QCOMPARE(focused.pixelColor(3, 12), QColor(Qt::white));
@@ -651,7 +651,7 @@ void ToolkitTest::gridIsOneTabStopMovedThroughByArrows()
     GridWindow grid;
     QVERIFY(QTest::qWaitForWindowActive(&grid.window));
     grid.button(from)->setFocus(Qt::MouseFocusReason);
-    QTRY_COMPARE(GridWindow::focused(), grid.button(from));
+    QTRY_COMPARE_WITH_TIMEOUT(GridWindow::focused(), grid.button(from), testsupport::patienceMs);
 
     GridWindow::press(static_cast<Qt::Key>(key));
 
@@ -724,7 +724,7 @@ void ToolkitTest::altShowsLettersThatReachTheirFields()
 
     QCOMPARE(label->buddy(), field);
     QTest::keyClick(&window, Qt::Key_L, Qt::AltModifier);
-    QTRY_VERIFY(field->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(field->hasFocus(), testsupport::patienceMs);
     QTest::keyClick(&window, Qt::Key_O, Qt::AltModifier);
     QCOMPARE(clicked, 1);
 }
@@ -793,10 +793,10 @@ void ToolkitTest::windowTooLargeForTheScreenScrollsItsContent()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    QTRY_VERIFY(work.contains(window.geometry()));
+    QTRY_VERIFY_WITH_TIMEOUT(work.contains(window.geometry()), testsupport::patienceMs);
     auto* area = window.findChild<QScrollArea*>();
-    QTRY_VERIFY(area->verticalScrollBar()->isVisible());
-    QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(area->verticalScrollBar()->isVisible(), testsupport::patienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(area->horizontalScrollBar()->isVisible(), testsupport::patienceMs);
     QVERIFY(statusLine->isVisible());
     QCOMPARE(statusLine->height(), statusLine->sizeHint().height());
     QVERIFY(window.rect().contains(statusLine->geometry()));
@@ -827,7 +827,7 @@ void ToolkitTest::dialogTooLargeForTheScreenIsMadeSmaller()
     ui::fitToScreen(&dialog);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTRY_VERIFY(work.contains(dialog.frameGeometry()));
+    QTRY_VERIFY_WITH_TIMEOUT(work.contains(dialog.frameGeometry()), testsupport::patienceMs);
 }
 
 void ToolkitTest::colourShowsOnScreen_data()

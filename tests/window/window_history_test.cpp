@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QStatusBar>
 #include <QTreeWidget>
 
 #include "io/file_errors.h"
@@ -16,11 +17,13 @@ using save::CharacterField;
 
 namespace {
 
-enum Column { timeColumn, originColumn, sizeColumn, differenceColumn };
+enum Column { timeColumn, originColumn, differenceColumn };
 
 const QString backupOrigin = QStringLiteral("最近一次替换前的存档（.bak 备份）");
 const QString editorSaveOrigin = QStringLiteral("修改器保存前的存档");
 const QString otherProgramOrigin = QStringLiteral("其他程序（如游戏）写入的版本");
+const QString beforeRestoreOrigin = QStringLiteral("恢复前的存档");
+const QString alsoInBackup = QStringLiteral("（.bak 备份也是这个版本）");
 
 // Ctrl+H on the editor's window; the history window it opened, if any.
 ui::HistoryWindow* pressCtrlH(ui::MainWindow* window)
@@ -32,14 +35,13 @@ ui::HistoryWindow* pressCtrlH(ui::MainWindow* window)
     return window->findChild<ui::HistoryWindow*>(QStringLiteral("历史存档窗口"));
 }
 
-// Each row as "origin | size | difference".
+// Each row as "origin | what a restore changes".
 QStringList rows(const ui::HistoryWindow* history)
 {
     QStringList shown;
     for (int i = 0; i < history->版本列表->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = history->版本列表->topLevelItem(i);
-        shown << QStringList{row->text(originColumn), row->text(sizeColumn), row->text(differenceColumn)}.join(
-            QStringLiteral(" | "));
+        shown << row->text(originColumn) + QStringLiteral(" | ") + row->text(differenceColumn);
     }
     return shown;
 }
@@ -124,41 +126,38 @@ void WindowHistoryTest::everyVersionIsListedNewestFirstWithWhatDiffers()
     gameWrite[save::stageNumberOffset] = 7;
     QVERIFY(writeBytes(path, gameWrite));
     typeInto(editor.window->等级编辑框, QStringLiteral("10"));
-    ui::Alert::queueAnswers({0});  // 用我的修改覆盖
+    ui::Alert::queueAnswers({1});  // 用我的修改覆盖
     editor.clickSave();
     QCOMPARE(errorsOnly(ui::Alert::takeRecorded()), QStringList());
 
+    // The .bak and the newest copy hold the game's write: one row. Each row
+    // says what putting it back would change.
     ui::HistoryWindow* history = pressCtrlH(editor.window.get());
     QVERIFY(history);
     QCOMPARE(rows(history),
-             QStringList({backupOrigin + " | 884 字节 | 关数 7→5；艾尔文：等级 1→10",
-                          otherProgramOrigin + " | 884 字节 | 关数 7→5；艾尔文：等级 1→10",
-                          editorSaveOrigin + " | 884 字节 | 金钱 12340→99990；艾尔文：等级 1→10"}));
-    // Times are local; the .bak's is when it was written.
-    const QString backup = io::backupPathFor(path);
-    QCOMPARE(history->版本列表->topLevelItem(0)->text(timeColumn),
-             QFileInfo(backup).lastModified().toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    const QDateTime listedTime = QDateTime::fromString(history->版本列表->topLevelItem(2)->text(timeColumn),
-                                                       QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    QVERIFY(qAbs(listedTime.secsTo(QDateTime::currentDateTime())) < 120);
+             QStringList({otherProgramOrigin + alsoInBackup + " | 关数 5→7；艾尔文：等级 10→1",
+                          editorSaveOrigin + " | 金钱 99990→12340；艾尔文：等级 10→1"}));
+    // Times are local.
+    for (int row = 0; row < 2; ++row) {
+        const QDateTime listedTime = QDateTime::fromString(history->版本列表->topLevelItem(row)->text(timeColumn),
+                                                           QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        QVERIFY(qAbs(listedTime.secsTo(QDateTime::currentDateTime())) < 120);
+    }
 
     // The newest is selected, its whole difference shown below the list.
     QCOMPARE(history->版本列表->currentItem(), history->版本列表->topLevelItem(0));
-    QCOMPARE(history->差别说明->text(), QStringLiteral("关数 7→5；艾尔文：等级 1→10"));
+    QCOMPARE(history->差别说明->text(), QStringLiteral("关数 5→7；艾尔文：等级 10→1"));
     QVERIFY(history->恢复按钮->isEnabled());
 
-    // 打开所在文件夹: the .bak lies beside the save, the copies in the history folder.
+    // 打开所在文件夹: the copies lie in the history folder.
     QList<QUrl> opened;
     ui::setWebOpenerForTests([&](const QUrl& address) { opened << address; });
-    QTest::mouseClick(history->打开文件夹按钮, Qt::LeftButton);
-    clickRow(history, 2);
-    QCOMPARE(history->差别说明->text(), QStringLiteral("金钱 12340→99990；艾尔文：等级 1→10"));
+    clickRow(history, 1);
+    QCOMPARE(history->差别说明->text(), QStringLiteral("金钱 99990→12340；艾尔文：等级 10→1"));
     QVERIFY(pressAlt(history, Qt::Key_F));
-    QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 2, testsupport::patienceMs);
+    QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 1, testsupport::patienceMs);
     ui::setWebOpenerForTests({});
-    QCOMPARE(
-        opened,
-        QList<QUrl>({QUrl::fromLocalFile(QFileInfo(path).absolutePath()), QUrl::fromLocalFile(historyFolderOf(path))}));
+    QCOMPARE(opened, QList<QUrl>({QUrl::fromLocalFile(historyFolderOf(path))}));
 
     QTest::mouseClick(history->关闭按钮, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!editor.window->findChild<ui::HistoryWindow*>(), testsupport::patienceMs);
@@ -175,11 +174,17 @@ void WindowHistoryTest::versionsThatCannotBeReadAreShownAndNotRestored()
     ui::HistoryWindow* history = pressCtrlH(editor.window.get());
     QVERIFY(history);
     QCOMPARE(rows(history),
-             QStringList({backupOrigin + " | 100 字节 | 不能恢复：" + io::describe(io::FileProblem::tooShort, {}, 100),
-                          editorSaveOrigin + " | 884 字节 | 金钱 12340→99990"}));
+             QStringList({backupOrigin + " | 不能恢复：" + io::describe(io::FileProblem::tooShort, {}, 100),
+                          editorSaveOrigin + " | 金钱 99990→12340"}));
     QVERIFY(history->版本列表->topLevelItem(0)->foreground(differenceColumn).color() !=
             history->版本列表->topLevelItem(1)->foreground(differenceColumn).color());
     QVERIFY(!history->恢复按钮->isEnabled());
+    // The .bak lies beside the save.
+    QList<QUrl> opened;
+    ui::setWebOpenerForTests([&](const QUrl& address) { opened << address; });
+    QTest::mouseClick(history->打开文件夹按钮, Qt::LeftButton);
+    ui::setWebOpenerForTests({});
+    QCOMPARE(opened, QList<QUrl>({QUrl::fromLocalFile(QFileInfo(path).absolutePath())}));
 
     // The copy goes while the window shows it: a restore finds it gone, says
     // so in its row and changes nothing.
@@ -189,7 +194,6 @@ void WindowHistoryTest::versionsThatCannotBeReadAreShownAndNotRestored()
     QCOMPARE(copies.size(), std::size_t{1});
     QVERIFY(QFile::remove(copies.front().file));
     QTest::mouseClick(history->恢复按钮, Qt::LeftButton);
-    QCOMPARE(history->版本列表->topLevelItem(1)->text(sizeColumn), QStringLiteral("（已不存在）"));
     QVERIFY(history->版本列表->topLevelItem(1)->text(differenceColumn).startsWith(QStringLiteral("不能恢复：")));
     QCOMPARE(history->差别说明->text(), history->版本列表->topLevelItem(1)->text(differenceColumn));
     QVERIFY(!history->恢复按钮->isEnabled());
@@ -203,38 +207,58 @@ void WindowHistoryTest::restoringAVersionKeepsTheCurrentFileFirst()
     const auto first = sampleSave();
     const QString path = savedOnceWithMoreMoney(editor);
     const auto saved = readBytes(path);
-    // An edit not saved yet, so that the restore asks first.
+    // An edit not saved yet: the question offers to save it or drop it.
     typeInto(editor.window->攻击编辑框, QStringLiteral("77"));
 
     ui::HistoryWindow* history = pressCtrlH(editor.window.get());
     QVERIFY(history);
-    QCOMPARE(history->版本列表->topLevelItemCount(), 2);
-    clickRow(history, 1);  // the save as it was loaded
+    QCOMPARE(rows(history), QStringList({editorSaveOrigin + alsoInBackup + " | 金钱 99990→12340"}));
+    clickRow(history, 0);  // the save as it was loaded
+    const QString taken = history->版本列表->topLevelItem(0)->text(timeColumn);
 
     // 取消 leaves everything as it was.
     ui::Alert::queueAnswers({2});
     QTest::mouseClick(history->恢复按钮, Qt::LeftButton);
     QStringList asked = ui::Alert::takeRecorded();
     QCOMPARE(asked.size(), 1);
-    QVERIFY(asked.front().startsWith(QStringLiteral("question|保存存档|")));
+    QCOMPARE(asked.front(),
+             QStringLiteral("question|恢复此版本|把存档“%1”恢复为 %2 的版本？\n\n恢复后，存档与现在相比：金钱 "
+                            "99990→12340\n\n现在的存档会先留作备份（.bak），也会留在历史存档里，以后还可以恢复回来。"
+                            "\n\n还有没有保存的修改：可以先把它们保存到存档（它们也会留在历史存档里），或者放弃它们。|"
+                            "先保存修改再恢复(&S)/放弃修改并恢复(&D)/取消")
+                 .arg(QDir::toNativeSeparators(path), taken));
     QCOMPARE(readBytes(path), saved);
     QCOMPARE(editor.window->攻击编辑框->text(), QStringLiteral("77"));
 
-    // 不保存 (Alt+R this time): the version goes back, the file before it is kept.
+    // 放弃修改并恢复 (Alt+R this time): the version goes back, the file before it is kept.
     ui::Alert::queueAnswers({1});
     QVERIFY(pressAlt(history, Qt::Key_R));
     QTRY_COMPARE_WITH_TIMEOUT(readBytes(path), first, testsupport::patienceMs);
     asked = ui::Alert::takeRecorded();
     QCOMPARE(asked.size(), 1);
-    QVERIFY(asked.front().startsWith(QStringLiteral("question|保存存档|")));
+    QVERIFY(asked.front().startsWith(QStringLiteral("question|恢复此版本|")));
     QCOMPARE(readBytes(io::backupPathFor(path)), saved);
-    // The window shows the version, and the list the save as it is now.
+    // The window shows the version, and the status line names it.
     QCOMPARE(editor.window->金钱编辑框->text(), QStringLiteral("12340"));
     QCOMPARE(editor.window->攻击编辑框->text(), QString::number(first[addressOf(0, CharacterField::attack)]));
     QVERIFY(!editor.document.saveWouldChangeFile());
+    QCOMPARE(editor.window->状态栏->currentMessage(),
+             QStringLiteral("已恢复 %1 的版本 · 原来的存档留在备份和历史存档里").arg(taken));
+    // The list shows the save as it is now, the file it replaced as taken before a restore.
     QVERIFY(history->isVisible());
-    QCOMPARE(rows(history).value(0), backupOrigin + " | 884 字节 | 金钱 99990→12340");
+    QCOMPARE(rows(history),
+             QStringList({beforeRestoreOrigin + alsoInBackup + " | 金钱 12340→99990",
+                          editorSaveOrigin + " | 与现在的存档相同"}));
     QCOMPARE(history->版本列表->currentItem()->text(differenceColumn), QStringLiteral("与现在的存档相同"));
+
+    // Without edits it asks too, and 先保存 is not offered; Enter restores.
+    clickRow(history, 0);
+    ui::Alert::queueAnswers({0});
+    QTest::mouseClick(history->恢复按钮, Qt::LeftButton);
+    asked = ui::Alert::takeRecorded();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.front().endsWith(QStringLiteral("|恢复(&R)/取消")), qPrintable(asked.front()));
+    QCOMPARE(readBytes(path), saved);
 }
 
 // The game left the save empty: the refusal says the editor holds versions
@@ -254,14 +278,16 @@ void WindowHistoryTest::aSaveThatCannotBeOpenedOffersItsVersions()
     const QStringList asked = ui::Alert::takeRecorded();
     QCOMPARE(asked.size(), 1);
     QVERIFY2(asked.front().startsWith(QStringLiteral("question|无法读取存档|")), qPrintable(asked.front()));
-    QVERIFY2(asked.front().contains(QStringLiteral("修改器保存着这个存档的 2 个版本")), qPrintable(asked.front()));
+    // The .bak and the history's copy hold one version.
+    QVERIFY2(asked.front().contains(QStringLiteral("修改器保存着这个存档的 1 个版本")), qPrintable(asked.front()));
 
     auto* history = editor.window->findChild<ui::HistoryWindow*>(QStringLiteral("历史存档窗口"));
     QVERIFY(history);
-    QCOMPARE(history->版本列表->topLevelItemCount(), 2);
-    clickRow(history, 1);  // the save as it was first loaded
+    QCOMPARE(history->版本列表->topLevelItemCount(), 1);
+    clickRow(history, 0);          // the save as it was first loaded
+    ui::Alert::queueAnswers({0});  // 恢复
     QTest::mouseClick(history->恢复按钮, Qt::LeftButton);
-    QTRY_COMPARE(readBytes(path), sampleSave());
+    QTRY_COMPARE_WITH_TIMEOUT(readBytes(path), sampleSave(), testsupport::patienceMs);
     QCOMPARE(errorsOnly(ui::Alert::takeRecorded()), QStringList());
     QCOMPARE(editor.window->savePath(), path);
     QCOMPARE(editor.window->金钱编辑框->text(), QStringLiteral("12340"));
@@ -331,8 +357,9 @@ void WindowHistoryTest::aRestoreKeepsWhatTheBackupHeld()
     ui::HistoryWindow* history = pressCtrlH(editor.window.get());
     QVERIFY(history);
     clickRow(history, history->版本列表->topLevelItemCount() - 1);
+    ui::Alert::queueAnswers({0});  // 恢复
     QTest::mouseClick(history->恢复按钮, Qt::LeftButton);
-    QTRY_COMPARE(readBytes(path), sampleSave());
+    QTRY_COMPARE_WITH_TIMEOUT(readBytes(path), sampleSave(), testsupport::patienceMs);
     QCOMPARE(errorsOnly(ui::Alert::takeRecorded()), QStringList());
     bool kept = false;
     for (const io::HistoryVersion& version : io::SaveHistory().versions(path))
@@ -361,11 +388,11 @@ void WindowHistoryTest::tenThousandCopiesAreListedAndReadOnlyAsTheyComeIntoView(
     QTreeWidget* list = history->版本列表;
     QCOMPARE(list->topLevelItemCount(), copies);
     const QString same = QStringLiteral("与现在的存档相同");
-    QTRY_COMPARE(list->topLevelItem(0)->text(differenceColumn), same);
+    QTRY_COMPARE_WITH_TIMEOUT(list->topLevelItem(0)->text(differenceColumn), same, testsupport::patienceMs);
     QCOMPARE(list->topLevelItem(copies - 1)->text(differenceColumn), QString());
 
     list->scrollToBottom();
-    QTRY_COMPARE(list->topLevelItem(copies - 1)->text(differenceColumn), same);
+    QTRY_COMPARE_WITH_TIMEOUT(list->topLevelItem(copies - 1)->text(differenceColumn), same, testsupport::patienceMs);
     QCOMPARE(list->topLevelItem(copies / 2)->text(differenceColumn), QString());
     clickRow(history, copies - 1);
     QCOMPARE(history->差别说明->text(), same);

@@ -37,6 +37,7 @@ void WindowLoadTest::loadByDialogShowsTheSaveAndEnablesEditing()
     QCOMPARE(ui::FileDialog::lastRequest().title, QStringLiteral("读取存档"));
     QCOMPARE(ui::FileDialog::lastRequest().filter, QStringLiteral("苍穹棋局2存档文件 (*.dat);;全部文件 (*)"));
     QCOMPARE(w.存档路径框->text(), QDir::toNativeSeparators(path));
+    QCOMPARE(w.windowTitle(), QStringLiteral("save00.dat[*] - PC 苍穹棋局2 存档修改器"));
     QCOMPARE(w.金钱编辑框->text(), QStringLiteral("12340"));
     QCOMPARE(w.关数选择框->selection(), 4);
     QCOMPARE(w.等级编辑框->text(), QStringLiteral("1"));

@@ -233,7 +233,7 @@ void WindowLookTest::arrowsMoveThroughTheGridsBySpaceTheyToggle()
         return number ? editor.troopButton(n) : editor.magicButton(name.toUtf8().constData());
     };
     button(from)->setFocus(Qt::MouseFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), button(from));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), button(from), testsupport::patienceMs);
     for (const int key : keys)
         QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
     QCOMPARE(QApplication::focusWidget(), button(to));
@@ -276,7 +276,7 @@ void WindowLookTest::altLettersReachTheFields()
 
     QTest::keyClick(editor.window.get(), static_cast<Qt::Key>(letter), Qt::AltModifier);
     QWidget* expected = field.isEmpty() ? editor.troopButton(1) : editor.window->findChild<QWidget*>(field);
-    QTRY_COMPARE(QApplication::focusWidget(), expected);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), expected, testsupport::patienceMs);
 }
 
 // A troop picture is named by its number and group, the same name wherever the window names it.

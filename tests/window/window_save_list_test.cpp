@@ -274,7 +274,7 @@ void WindowSaveListTest::twoRowsAreCompared()
     QCOMPARE(compare->右边按钮->text(), QStringLiteral("读取“b.dat”(&2)"));
     QTest::mouseClick(compare->右边按钮, Qt::LeftButton);
     QCOMPARE(editor.window->savePath(), newerPath);
-    QTRY_VERIFY(!list->findChild<ui::CompareWindow*>());
+    QTRY_VERIFY_WITH_TIMEOUT(!list->findChild<ui::CompareWindow*>(), testsupport::patienceMs);
 }
 
 void WindowSaveListTest::aRowIsComparedWithTheOpenSave()
@@ -297,7 +297,8 @@ void WindowSaveListTest::aRowIsComparedWithTheOpenSave()
     // The button shows its press, then clicks.
     QTest::keyClick(list, Qt::Key_C, Qt::AltModifier);
     ui::CompareWindow* compare = nullptr;
-    QTRY_VERIFY((compare = list->findChild<ui::CompareWindow*>(QStringLiteral("比较存档窗口"))));
+    QTRY_VERIFY_WITH_TIMEOUT((compare = list->findChild<ui::CompareWindow*>(QStringLiteral("比较存档窗口"))),
+                             testsupport::patienceMs);
     QCOMPARE(compare->差别列表->headerItem()->text(1), QStringLiteral("打开的存档（a.dat）"));
     QCOMPARE(comparisonRows(compare), QStringList({"相同 |  | "}));
     QVERIFY(compare->比较说明->text().endsWith(QStringLiteral("相同")));
@@ -326,10 +327,11 @@ void WindowSaveListTest::aKeptVersionIsComparedAndRestored()
 
     // Restored from here: the save holds the version; the comparison is done.
     QCOMPARE(compare->左边按钮->text(), QStringLiteral("恢复此版本(&1)"));
+    ui::Alert::queueAnswers({0});  // 恢复
     QTest::mouseClick(compare->左边按钮, Qt::LeftButton);
     QCOMPARE(readBytes(path), saveWith(5, 1234, 3));
     QCOMPARE(editor.window->金钱编辑框->text(), QStringLiteral("12340"));
-    QTRY_VERIFY(!history->findChild<ui::CompareWindow*>());
+    QTRY_VERIFY_WITH_TIMEOUT(!history->findChild<ui::CompareWindow*>(), testsupport::patienceMs);
 }
 
 void WindowSaveListTest::twoHundredSavesAreListed()

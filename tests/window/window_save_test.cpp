@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QFileDevice>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "io/save_file_io.h"
+#include "menu_input.h"
 #include "window_fixture.h"
 
 using namespace windowtest;
@@ -46,6 +48,7 @@ private slots:
     void failedWritesAreToldAndKeepTheEdits_data();
     void failedWritesAreToldAndKeepTheEdits();
     void aFolderAtTheBackupsNameStopsTheSave();
+    void aSaveDeletedMeanwhileIsWrittenAnewOnlyWhenAsked();
     void changeByAnotherProgramIsAsked_data();
     void changeByAnotherProgramIsAsked();
     void longNamesAreRefusedBeforeWriting_data();
@@ -229,6 +232,33 @@ void WindowSaveTest::failedWritesAreToldAndKeepTheEdits()
     }
 }
 
+// The save was deleted after it was read: Save asks before writing it anew,
+// and then names no backup, for there is none.
+void WindowSaveTest::aSaveDeletedMeanwhileIsWrittenAnewOnlyWhenAsked()
+{
+    Editor editor;
+    const QString path = editor.writeSave(sampleSave());
+    editor.loadByButton(path);
+    typeInto(editor.window->攻击编辑框, QStringLiteral("61"));
+    QVERIFY(QFile::remove(path));
+    const QString question = QStringLiteral("question|保存存档|存档“%1”已经不在了（可能被删除或移走了）。"
+                                            "要在原来的位置重新写入它吗？|重新写入(&W)/取消")
+                                 .arg(QDir::toNativeSeparators(path));
+
+    ui::Alert::queueAnswers({1});  // 取消
+    QVERIFY(!editor.window->saveToFile());
+    QCOMPARE(ui::Alert::takeRecorded(), QStringList{question});
+    QVERIFY(!QFileInfo::exists(path));
+
+    ui::Alert::queueAnswers({0});  // 重新写入
+    QVERIFY(editor.window->saveToFile());
+    QCOMPARE(ui::Alert::takeRecorded(), QStringList{question});
+    QCOMPARE(int(readBytes(path)[addressOf(0, CharacterField::attack)]), 61);
+    QVERIFY(!QFileInfo::exists(io::backupPathFor(path)));
+    QVERIFY2(editor.window->状态栏->currentMessage().endsWith(QStringLiteral(" · 原来的文件已不在，没有备份")),
+             qPrintable(editor.window->状态栏->currentMessage()));
+}
+
 void WindowSaveTest::aFolderAtTheBackupsNameStopsTheSave()
 {
     Editor editor;
@@ -249,9 +279,10 @@ void WindowSaveTest::changeByAnotherProgramIsAsked_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("written");
     QTest::addColumn<bool>("editsKept");
-    QTest::newRow("overwrite") << 0 << true << true;
-    QTest::newRow("reload") << 1 << false << false;
-    QTest::newRow("cancel") << 2 << false << true;
+    QTest::newRow("my edits on the newer file") << 0 << true << true;
+    QTest::newRow("overwrite") << 1 << true << true;
+    QTest::newRow("reload") << 2 << false << false;
+    QTest::newRow("cancel") << 3 << false << true;
 }
 
 void WindowSaveTest::changeByAnotherProgramIsAsked()
@@ -259,6 +290,7 @@ void WindowSaveTest::changeByAnotherProgramIsAsked()
     QFETCH(int, answer);
     QFETCH(bool, written);
     QFETCH(bool, editsKept);
+    enum { rebase, overwrite, reload };
     Editor editor;
     const auto loaded = sampleSave();
     const QString path = editor.writeSave(loaded);
@@ -276,16 +308,21 @@ void WindowSaveTest::changeByAnotherProgramIsAsked()
     QCOMPARE(editor.window->saveToFile(), written);
     const QStringList messages = ui::Alert::takeRecorded();
     QCOMPARE(messages.size(), 1);
+    // The question says what the game changed, in the player's words.
     QCOMPARE(messages.front(),
              QStringLiteral("question|存档已被修改|存档“%1”在读取之后被其他程序（例如游戏）修改过。\n"
+                            "它改动了：关数 5→9；艾尔文：攻击 66→12\n\n"
+                            "放到新存档上：读取新的存档，再把这里的修改放上去保存（可以撤销）。\n"
                             "覆盖：用这里的修改替换那些改动（替换前的文件留在备份里）。\n"
                             "重新读取：读取现在的存档，这里还没有保存的修改都会放弃。|"
-                            "用我的修改覆盖(&O)/重新读取（放弃未保存的修改）(&R)/取消")
+                            "把我的修改放到新存档上(&A)/用我的修改覆盖(&O)/重新读取（放弃未保存的修改）(&R)/取消")
                  .arg(QDir::toNativeSeparators(path)));
 
     const auto saved = readBytes(path);
     if (written) {
-        QCOMPARE(int(saved[168]), 66);
+        // Put on the newer file, the edit joins the game's stage and attack; overwriting drops them.
+        QCOMPARE(int(saved[save::stageNumberOffset]), answer == rebase ? 9 : 5);
+        QCOMPARE(int(saved[168]), answer == rebase ? 12 : 66);
         QCOMPARE(int(saved[169]), 44);
         QCOMPARE(readBytes(path + ".bak"), gamesVersion);  // never the older copy
         // Saved now, the next Save asks nothing.
@@ -297,9 +334,16 @@ void WindowSaveTest::changeByAnotherProgramIsAsked()
     }
     QCOMPARE(editor.edited(CharacterField::defence, 0) == 1 && editor.pending(CharacterField::defence, 0) == 44,
              editsKept);
-    if (answer == 1) {
-        QCOMPARE(editor.state.saveImage, gamesVersion);
+    if (answer == reload || answer == rebase)
         QCOMPARE(editor.window->攻击编辑框->text(), QStringLiteral("12"));
+    if (answer == reload)
+        QCOMPARE(editor.state.saveImage, gamesVersion);
+    if (answer == rebase) {
+        // One undo takes the edits off the game's file again.
+        QVERIFY(pressShortcut(editor.window->人物选择框, Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(editor.window->状态栏->currentMessage(), QStringLiteral("已撤销：把修改放到新的存档上"));
+        QCOMPARE(editor.window->防御编辑框->text(), QString::number(gamesVersion[169]));
+        QCOMPARE(editor.document.bytesToSave(), gamesVersion);
     }
 }
 
@@ -359,6 +403,7 @@ void WindowSaveTest::changedOnDiskQuestionAnswersByKey_data()
     QTest::addColumn<int>("modifier");
     QTest::addColumn<bool>("written");
     QTest::addColumn<bool>("reloaded");
+    QTest::newRow("Alt+A puts the edits on the newer file") << int(Qt::Key_A) << int(Qt::AltModifier) << true << false;
     QTest::newRow("Alt+O overwrites") << int(Qt::Key_O) << int(Qt::AltModifier) << true << false;
     QTest::newRow("Alt+R reads the save again") << int(Qt::Key_R) << int(Qt::AltModifier) << false << true;
     QTest::newRow("Escape cancels") << int(Qt::Key_Escape) << int(Qt::NoModifier) << false << false;
@@ -408,15 +453,16 @@ void WindowSaveTest::changedOnDiskQuestionAnswersByKey()
 
 void WindowSaveTest::restoreKeepsTheFileOnDiskAndLoadsTheVersion_data()
 {
-    QTest::addColumn<int>("answer");  // to the unsaved-edits question
+    QTest::addColumn<int>("answer");  // to the restore's question, with edits pending
     QTest::addColumn<bool>("restored");
     QTest::addColumn<int>("backup");  // the attack the backup holds afterwards
     QTest::addColumn<QList<int>>("history");
     // The save holds the editor's first write (66) and the history the file
     // before it (20); 77 is typed and not saved when the oldest is restored.
     // Saving 77 first puts 66 in the backup, which the restore then keeps too.
-    QTest::newRow("保存: the edits are saved first, then kept") << 0 << true << 77 << QList<int>{77, 66, 20};
-    QTest::newRow("不保存: the file on disk is kept") << 1 << true << 66 << QList<int>{66, 20};
+    QTest::newRow("先保存修改再恢复: the edits are saved first, then kept")
+        << 0 << true << 77 << QList<int>{77, 66, 20};
+    QTest::newRow("放弃修改并恢复: the file on disk is kept") << 1 << true << 66 << QList<int>{66, 20};
     QTest::newRow("取消: nothing changes") << 2 << false << 20 << QList<int>{20};
 }
 
@@ -443,7 +489,7 @@ void WindowSaveTest::restoreKeepsTheFileOnDiskAndLoadsTheVersion()
     QCOMPARE(editor.window->restoreVersion(before.front().file), restored);
     const QStringList asked = ui::Alert::takeRecorded();
     QCOMPARE(asked.size(), 1);
-    QVERIFY2(asked.front().startsWith(QStringLiteral("question|保存存档|")), qPrintable(asked.front()));
+    QVERIFY2(asked.front().startsWith(QStringLiteral("question|恢复此版本|")), qPrintable(asked.front()));
 
     QCOMPARE(int(readBytes(path)[attack]), restored ? 20 : 66);
     QCOMPARE(int(readBytes(path + ".bak")[attack]), backup);
@@ -456,10 +502,13 @@ void WindowSaveTest::restoreKeepsTheFileOnDiskAndLoadsTheVersion()
     QCOMPARE(editor.document.saveWouldChangeFile(), !restored);
     if (restored) {
         QCOMPARE(editor.state.fileBytes, original);
-        // Putting the replaced file back is one more restore.
+        // Putting the replaced file back is one more restore; with no edits, 恢复 or 取消.
+        ui::Alert::queueAnswers({0});
         QVERIFY(editor.window->restoreVersion(io::SaveHistory().versions(path).front().file));
         QCOMPARE(int(readBytes(path)[attack]), history.front());
-        QVERIFY(ui::Alert::takeRecorded().isEmpty());
+        const QStringList askedAgain = ui::Alert::takeRecorded();
+        QCOMPARE(askedAgain.size(), 1);
+        QVERIFY2(askedAgain.front().endsWith(QStringLiteral("|恢复(&R)/取消")), qPrintable(askedAgain.front()));
     }
 }
 

@@ -89,11 +89,15 @@ void WindowUndoTest::undoAndRedoWalkBackAndForth()
     QCOMPARE(w.人物选择框->selection(), 0);
     QCOMPARE(w.攻击编辑框->text(), QStringLiteral("55"));
     QVERIFY(w.重做动作->isEnabled());
+    // The menu names the steps its keys take.
+    QCOMPARE(w.撤销动作->text(), QStringLiteral("撤销：攻击 %1→55（艾尔文）(&U)").arg(attackInFile));
+    QCOMPARE(w.重做动作->text(), "重做：" + toggle + "(&R)");
 
     // Back at the loaded state, closing asks nothing.
     QVERIFY(pressShortcut(w.人物选择框, Qt::CTRL | Qt::Key_Z));
     QCOMPARE(w.攻击编辑框->text(), attackBefore);
     QVERIFY(!w.撤销动作->isEnabled());
+    QCOMPARE(w.撤销动作->text(), QStringLiteral("撤销(&U)"));
     QVERIFY(w.close());
     QVERIFY(ui::Alert::takeRecorded().isEmpty());
 }

@@ -59,7 +59,7 @@ wait_for() {  # wait_for <what> <command...>
 window=
 find_window() {
   local id
-  for id in $(xdotool search --name "^$title" 2>/dev/null || true); do
+  for id in $(xdotool search --name "$title\$" 2>/dev/null || true); do
     if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
       window=$id
       return 0
@@ -89,14 +89,15 @@ measure_area_top() {
   return 1
 }
 
-# Whether the title ends in the mark (*) that it carries while Save would
-# change the file; read as the window states it (_NET_WM_NAME, quoted).
+# Whether the save's name in the title ("save.dat* - PC …") carries the mark
+# (*) it has while Save would change the file; read as the window states it
+# (_NET_WM_NAME), by its ASCII part alone.
 title_marked() {  # title_marked yes|no
   local name
   name=$(xprop -id "$window" -notype _NET_WM_NAME 2>/dev/null) || return 1
   case "$name" in
-    *'*"') [ "$1" = yes ] ;;
-    *'"') [ "$1" = no ] ;;
+    *'* - '*) [ "$1" = yes ] ;;
+    *' - '*) [ "$1" = no ] ;;
     *) return 1 ;;
   esac
 }
