@@ -21,6 +21,9 @@ set -euo pipefail
 save=$1 work=$2
 shift 2
 title='PC 苍穹棋局2 存档修改器'
+for tool in xdotool xwininfo xprop import convert; do
+  command -v "$tool" >/dev/null || { echo "drive_editor: $tool not found (scripts/install-deps --windows installs it)"; exit 1; }
+done
 before=$(md5sum <"$save")
 
 "$@" "$save" >"$work/editor-output.txt" 2>&1 &
