@@ -1,7 +1,7 @@
 #pragma once
 // What differs between two versions of a save, told in the player's words on
 // one line: "金钱 12340→99990；关数 3→4；拉娜（第1个）：等级 4→10，攻击 55→99，
-// 魔法 +火球 −雷电，兵种 +2（1、35） −1（7）". The words are those of
+// 魔法与召唤 +火球 −雷电，兵种 +2（1、35） −1（7）". The words are those of
 // save::differences(), which the comparison window shows row by row.
 
 #include <cstdint>

@@ -34,6 +34,9 @@ constexpr std::size_t fieldAddress(int recordBaseValue, int recordOffset)
 inline constexpr std::size_t stageNumberOffset = 20;  // 1-based position in the stage list
 inline constexpr std::size_t moneyOffset = 130;       // little-endian, units of ten
 inline constexpr std::size_t moneyWidth = 2;
+// The player's words for them, everywhere the editor names them.
+inline constexpr const char* moneyWord = "金钱";
+inline constexpr const char* stageWord = "关数";
 
 // The editable fields of a character record, in the order Save merges them.
 // Each has one row in fieldPlaces, at its own position.
@@ -56,23 +59,24 @@ struct FieldPlace {
     CharacterField field;
     int recordOffset;
     int width;
+    const char* word;  // the player's word for it, everywhere the editor names it
 };
 
 // The one table of record offsets and widths, in merge order. Everything
 // held per field (pending edits, the merge, the fuzzer) follows it.
 inline constexpr auto fieldPlaces = std::to_array<FieldPlace>({
-    {CharacterField::classCode, 0, 1},
-    {CharacterField::level, 9, 1},
-    {CharacterField::experience, 3, 1},
-    {CharacterField::attack, 4, 1},
-    {CharacterField::defence, 5, 1},
-    {CharacterField::attackModifier, 7, 1},
-    {CharacterField::defenceModifier, 8, 1},
-    {CharacterField::magicPoints, 2, 1},
-    {CharacterField::magicBits, 12, 4},
-    {CharacterField::troopBits, 20, 9},
-    {CharacterField::weaponCode, 31, 1},
-    {CharacterField::armourCode, 32, 1},
+    {CharacterField::classCode, 0, 1, "职业"},
+    {CharacterField::level, 9, 1, "等级"},
+    {CharacterField::experience, 3, 1, "经验"},
+    {CharacterField::attack, 4, 1, "攻击"},
+    {CharacterField::defence, 5, 1, "防御"},
+    {CharacterField::attackModifier, 7, 1, "攻击修正"},
+    {CharacterField::defenceModifier, 8, 1, "防御修正"},
+    {CharacterField::magicPoints, 2, 1, "魔法值"},
+    {CharacterField::magicBits, 12, 4, "魔法与召唤"},
+    {CharacterField::troopBits, 20, 9, "兵种"},
+    {CharacterField::weaponCode, 31, 1, "武器"},
+    {CharacterField::armourCode, 32, 1, "防具"},
 });
 inline constexpr std::size_t characterFieldCount = fieldPlaces.size();
 static_assert(
@@ -91,6 +95,10 @@ constexpr std::size_t indexOf(CharacterField field)
 constexpr const FieldPlace& placeOf(CharacterField field)
 {
     return fieldPlaces[indexOf(field)];
+}
+constexpr const char* wordOf(CharacterField field)
+{
+    return placeOf(field).word;
 }
 constexpr int recordOffsetOf(CharacterField field)
 {

@@ -10,10 +10,6 @@
 namespace save {
 namespace {
 
-constexpr std::array<const char*, characterFieldCount> fieldNames{
-    "职业", "等级", "经验", "攻击", "防御", "攻击修正", "防御修正", "魔法值", "魔法与召唤", "兵种", "武器", "防具",
-};
-
 int shown(const EditSnapshot& snapshot, CharacterField field, int c, int byteIndex = 0)
 {
     return displayedByte(snapshot.edits, field, c, byteIndex).value_or(0);
@@ -148,12 +144,12 @@ std::string describeChange(const EditSnapshot& before, const EditSnapshot& after
     if (moneyChanged + stageChanged + field.has_value() != 1)
         return {};
     if (moneyChanged)
-        return "金钱 " + arrow(std::to_string(moneyBefore), std::to_string(moneyAfter));
+        return std::string(moneyWord) + " " + arrow(std::to_string(moneyBefore), std::to_string(moneyAfter));
     if (stageChanged)
-        return "关数 " + arrow(std::to_string(stageBefore + 1), std::to_string(stageAfter + 1));
+        return std::string(stageWord) + " " + arrow(std::to_string(stageBefore + 1), std::to_string(stageAfter + 1));
 
     const auto [c, f] = *field;
-    std::string change = fieldNames[indexOf(f)];
+    std::string change = wordOf(f);
     if (f == CharacterField::magicBits || f == CharacterField::troopBits) {
         // One toggle is named; several are only the field.
         if (std::string bit = bitChange(before, after, f, c); !bit.empty())

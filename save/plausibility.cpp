@@ -45,8 +45,10 @@ std::string outsideText(const Plausibility& p)
     };
     std::string kinds;
     for (const Kind& kind :
-         {Kind{p.stagesOutside, "关数"}, Kind{p.classesOutside, "职业"}, Kind{p.weaponsOutside, "武器"},
-          Kind{p.armourOutside, "防具"}, Kind{p.levelsOutside, "等级"}})
+         {Kind{p.stagesOutside, stageWord}, Kind{p.classesOutside, wordOf(CharacterField::classCode)},
+          Kind{p.weaponsOutside, wordOf(CharacterField::weaponCode)},
+          Kind{p.armourOutside, wordOf(CharacterField::armourCode)},
+          Kind{p.levelsOutside, wordOf(CharacterField::level)}})
         if (kind.count > 0)
             kinds += std::string(kinds.empty() ? "" : "，") + kind.word + " " + std::to_string(kind.count) + " 个";
     return std::to_string(p.codesChecked) + " 个代码中有 " + std::to_string(p.codesOutside()) + " 个不在游戏的表里（" +

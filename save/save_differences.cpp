@@ -12,21 +12,12 @@ namespace {
 
 using Image = std::span<const std::uint8_t>;
 
-struct NumberWord {
-    CharacterField field;
-    const char* word;
-};
-
 // The seven numbers of a character, in the order the window shows them.
-constexpr std::array<NumberWord, 7> numberWords{{
-    {CharacterField::level, "等级"},
-    {CharacterField::experience, "经验"},
-    {CharacterField::attack, "攻击"},
-    {CharacterField::defence, "防御"},
-    {CharacterField::attackModifier, "攻击修正"},
-    {CharacterField::defenceModifier, "防御修正"},
-    {CharacterField::magicPoints, "魔法值"},
-}};
+constexpr std::array<CharacterField, 7> numberFields{
+    CharacterField::level,       CharacterField::experience,     CharacterField::attack,
+    CharacterField::defence,     CharacterField::attackModifier, CharacterField::defenceModifier,
+    CharacterField::magicPoints,
+};
 
 std::uint8_t fieldByte(Image image, int characterIndex, CharacterField field, int byteIndex = 0)
 {
@@ -87,12 +78,13 @@ void addMagicChange(std::vector<Difference>& out, const std::string& who, Image 
     }
     if (onlyBefore.empty() && onlyAfter.empty())
         return;
-    std::string change = "魔法";
+    std::string change = wordOf(CharacterField::magicBits);
     for (const std::string& name : onlyAfter)
         change += " +" + name;
     for (const std::string& name : onlyBefore)
         change += " −" + name;
-    out.push_back({who, "魔法", joined(onlyBefore, "、"), joined(onlyAfter, "、"), std::move(change)});
+    out.push_back(
+        {who, wordOf(CharacterField::magicBits), joined(onlyBefore, "、"), joined(onlyAfter, "、"), std::move(change)});
 }
 
 void addTroopChange(std::vector<Difference>& out, const std::string& who, Image before, Image after, int c)
@@ -108,12 +100,13 @@ void addTroopChange(std::vector<Difference>& out, const std::string& who, Image 
     }
     if (onlyBefore.empty() && onlyAfter.empty())
         return;
-    std::string change = "兵种";
+    std::string change = wordOf(CharacterField::troopBits);
     if (!onlyAfter.empty())
         change += " +" + std::to_string(onlyAfter.size()) + "（" + numberList(onlyAfter) + "）";
     if (!onlyBefore.empty())
         change += " −" + std::to_string(onlyBefore.size()) + "（" + numberList(onlyBefore) + "）";
-    out.push_back({who, "兵种", numberList(onlyBefore), numberList(onlyAfter), std::move(change)});
+    out.push_back(
+        {who, wordOf(CharacterField::troopBits), numberList(onlyBefore), numberList(onlyAfter), std::move(change)});
 }
 
 void addCharacterChanges(std::vector<Difference>& out, Image before, Image after, int c)
@@ -124,18 +117,17 @@ void addCharacterChanges(std::vector<Difference>& out, Image before, Image after
     const TableLines& lines = tableLines();
 
     if (was(CharacterField::classCode) != is(CharacterField::classCode))
-        out.push_back(namedChange(who, "职业", classEntries(lines, c), was(CharacterField::classCode),
-                                  is(CharacterField::classCode)));
-    for (const NumberWord& number : numberWords)
-        if (was(number.field) != is(number.field))
-            out.push_back(
-                valueChange(who, number.word, std::to_string(was(number.field)), std::to_string(is(number.field))));
+        out.push_back(namedChange(who, wordOf(CharacterField::classCode), classEntries(lines, c),
+                                  was(CharacterField::classCode), is(CharacterField::classCode)));
+    for (const CharacterField number : numberFields)
+        if (was(number) != is(number))
+            out.push_back(valueChange(who, wordOf(number), std::to_string(was(number)), std::to_string(is(number))));
     if (was(CharacterField::weaponCode) != is(CharacterField::weaponCode))
-        out.push_back(namedChange(who, "武器", weaponEntries(lines), was(CharacterField::weaponCode),
-                                  is(CharacterField::weaponCode)));
+        out.push_back(namedChange(who, wordOf(CharacterField::weaponCode), weaponEntries(lines),
+                                  was(CharacterField::weaponCode), is(CharacterField::weaponCode)));
     if (was(CharacterField::armourCode) != is(CharacterField::armourCode))
-        out.push_back(namedChange(who, "防具", armourEntries(lines), was(CharacterField::armourCode),
-                                  is(CharacterField::armourCode)));
+        out.push_back(namedChange(who, wordOf(CharacterField::armourCode), armourEntries(lines),
+                                  was(CharacterField::armourCode), is(CharacterField::armourCode)));
     addMagicChange(out, who, before, after, c);
     addTroopChange(out, who, before, after, c);
 }
@@ -214,9 +206,9 @@ std::vector<Difference> differences(Image before, Image after)
     const bool fieldsTold = before.size() >= minimumSaveSize && after.size() >= minimumSaveSize;
     if (fieldsTold) {
         if (std::string was = moneyText(before), is = moneyText(after); was != is)
-            out.push_back(valueChange({}, "金钱", std::move(was), std::move(is)));
+            out.push_back(valueChange({}, moneyWord, std::move(was), std::move(is)));
         if (before[stageNumberOffset] != after[stageNumberOffset])
-            out.push_back(valueChange({}, "关数", std::to_string(before[stageNumberOffset]),
+            out.push_back(valueChange({}, stageWord, std::to_string(before[stageNumberOffset]),
                                       std::to_string(after[stageNumberOffset])));
         for (int c = 0; c < characterCount; ++c)
             addCharacterChanges(out, before, after, c);

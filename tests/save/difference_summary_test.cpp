@@ -87,7 +87,7 @@ const SummaryCase summaryCases[] = {
          put(b, 2, CharacterField::attack, 99);
          onlyBits(b, 2, {3}, {1, 35, 67});
      },
-     "拉娜（第1个）：等级 4→10，攻击 55→99，魔法 +火球 −雷电，兵种 +3（1、35、67） −1（7）"},
+     "拉娜（第1个）：等级 4→10，攻击 55→99，魔法与召唤 +火球 −雷电，兵种 +3（1、35、67） −1（7）"},
     {"the second 拉娜 and a character named once", full,
      [](Bytes& b) {
          onlyBits(b, 9, {4, 31}, {});
@@ -97,7 +97,7 @@ const SummaryCase summaryCases[] = {
          onlyBits(b, 9, {}, {23, 39});
          put(b, 0, CharacterField::experience, 200);
      },
-     "艾尔文：经验 0→200；拉娜（第2个）：魔法 −陨石 −恶魔领主，兵种 +2（23、39）"},
+     "艾尔文：经验 0→200；拉娜（第2个）：魔法与召唤 −陨石 −恶魔领主，兵种 +2（23、39）"},
     {"every number in the window's order", full,
      [](Bytes& b) {
          for (const save::NumberLimit& number : save::numberLimits)
@@ -168,7 +168,7 @@ const SummaryCase summaryCases[] = {
      [](Bytes& b) {
          onlyBits(b, 5, {26, 0}, {});
      },
-     "斯科特：魔法 +魔法箭 +英灵殿女战士"},
+     "斯科特：魔法与召唤 +魔法箭 +英灵殿女战士"},
     {"bytes the editor does not show are counted, a troop bit without a button too", full,
      [](Bytes& b) { onlyBits(b, 6, {}, {}); }, full,
      [](Bytes& b) {
