@@ -309,7 +309,7 @@ void HistoryWindow::compareSelected()
 void HistoryWindow::openSelectedFolder()
 {
     const Version* version = selectedVersion();
-    openWebAddress(QUrl::fromLocalFile(version ? version->folder : history_.folderFor(savePath_)));
+    openFolder(this, version ? version->folder : history_.folderFor(savePath_));
 }
 
 }  // namespace ui

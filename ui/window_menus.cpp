@@ -163,7 +163,7 @@ void MainWindow::openHomePage()
 
 void MainWindow::openSaveFolder()
 {
-    openWebAddress(QUrl::fromLocalFile(QFileInfo(savePath()).absolutePath()));
+    openFolder(this, QFileInfo(savePath()).absolutePath());
 }
 
 void MainWindow::showHistoryWindow(const QString& savePath)

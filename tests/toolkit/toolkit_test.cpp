@@ -1012,7 +1012,10 @@ void ToolkitTest::questionBoxAnswersByKey()
 void ToolkitTest::webAddressGoesToOpener()
 {
     QList<QUrl> opened;
-    ui::setWebOpenerForTests([&](const QUrl& url) { opened.append(url); });
+    ui::setWebOpenerForTests([&](const QUrl& url) {
+        opened.append(url);
+        return true;
+    });
     ui::openWebAddress(QUrl(QStringLiteral("https://example.org/")));
     ui::setWebOpenerForTests({});
     QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/"))});

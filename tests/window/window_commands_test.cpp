@@ -231,7 +231,10 @@ void WindowCommandsTest::linkButtonAndHomePageOpenTheAboutBox()
 {
     Editor editor;
     QList<QUrl> opened;
-    ui::setWebOpenerForTests([&](const QUrl& url) { opened << url; });
+    ui::setWebOpenerForTests([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
     const auto aboutBoxes = [&] {
         int shown = 0;
         for (QDialog* box : editor.window->findChildren<QDialog*>(QStringLiteral("关于对话框"))) {
@@ -255,11 +258,22 @@ void WindowCommandsTest::openTheSavesFolder()
 {
     Editor editor;
     QList<QUrl> opened;
-    ui::setWebOpenerForTests([&](const QUrl& url) { opened << url; });
+    ui::setWebOpenerForTests([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
     editor.loadByButton(editor.writeSave(sampleSave()));
     QVERIFY(chooseFromMenuBar(editor.window.get(), Qt::Key_F, {Qt::Key_D}));
-    ui::setWebOpenerForTests({});
     QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(editor.folder.path())});
+    QVERIFY(ui::Alert::takeRecorded().isEmpty());
+
+    // No file manager to start: the player is told where the folder is.
+    ui::setWebOpenerForTests([](const QUrl&) { return false; });
+    QVERIFY(chooseFromMenuBar(editor.window.get(), Qt::Key_F, {Qt::Key_D}));
+    ui::setWebOpenerForTests({});
+    QCOMPARE(ui::Alert::takeRecorded(),
+             QStringList{QStringLiteral("error|打开文件夹|无法启动文件管理器。这个文件夹在：\n%1")
+                             .arg(QDir::toNativeSeparators(editor.folder.path()))});
 }
 
 void WindowCommandsTest::savingTellsWhenAndWhereTheBackupWent()

@@ -151,7 +151,10 @@ void WindowHistoryTest::everyVersionIsListedNewestFirstWithWhatDiffers()
 
     // 打开所在文件夹: the copies lie in the history folder.
     QList<QUrl> opened;
-    ui::setWebOpenerForTests([&](const QUrl& address) { opened << address; });
+    ui::setWebOpenerForTests([&](const QUrl& address) {
+        opened << address;
+        return true;
+    });
     clickRow(history, 1);
     QCOMPARE(history->差别说明->text(), QStringLiteral("金钱 99990→12340；艾尔文：等级 10→1"));
     QVERIFY(pressAlt(history, Qt::Key_F));
@@ -181,7 +184,10 @@ void WindowHistoryTest::versionsThatCannotBeReadAreShownAndNotRestored()
     QVERIFY(!history->恢复按钮->isEnabled());
     // The .bak lies beside the save.
     QList<QUrl> opened;
-    ui::setWebOpenerForTests([&](const QUrl& address) { opened << address; });
+    ui::setWebOpenerForTests([&](const QUrl& address) {
+        opened << address;
+        return true;
+    });
     QTest::mouseClick(history->打开文件夹按钮, Qt::LeftButton);
     ui::setWebOpenerForTests({});
     QCOMPARE(opened, QList<QUrl>({QUrl::fromLocalFile(QFileInfo(path).absolutePath())}));

@@ -1,26 +1,34 @@
 #include "ui/toolkit/web_link.h"
 
 #include <QDesktopServices>
+#include <QDir>
 
 #include <utility>
+
+#include "ui/toolkit/alert.h"
 
 namespace ui {
 
 namespace {
 
-std::function<void(const QUrl&)> testOpener;
+std::function<bool(const QUrl&)> testOpener;
 
 }  // namespace
 
-void openWebAddress(const QUrl& address)
+bool openWebAddress(const QUrl& address)
 {
-    if (testOpener)
-        testOpener(address);
-    else
-        QDesktopServices::openUrl(address);
+    return testOpener ? testOpener(address) : QDesktopServices::openUrl(address);
 }
 
-void setWebOpenerForTests(std::function<void(const QUrl&)> opener)
+void openFolder(QWidget* parent, const QString& folder)
+{
+    if (!openWebAddress(QUrl::fromLocalFile(folder)))
+        Alert::showError(
+            parent, QStringLiteral("打开文件夹"),
+            QStringLiteral("无法启动文件管理器。这个文件夹在：\n%1").arg(QDir::toNativeSeparators(folder)));
+}
+
+void setWebOpenerForTests(std::function<bool(const QUrl&)> opener)
 {
     testOpener = std::move(opener);
 }
