@@ -1,6 +1,7 @@
 #include "ui/editor_app.h"
+#include "ui/toolkit/process_end.h"
 
 int main(int argc, char* argv[])
 {
-    return runEditor(argc, argv);
+    return ui::endProcess(runEditor(argc, argv));
 }

@@ -14,6 +14,7 @@
 #include "modal_watcher.h"
 #include "player_input.h"
 #include "support/patience.h"
+#include "support/test_main.h"
 #include "support/scratch_settings.h"
 
 #include <QAbstractItemView>
@@ -1021,5 +1022,5 @@ void ToolkitTest::webAddressGoesToOpener()
     QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/"))});
 }
 
-QTEST_MAIN(ToolkitTest)
+EDITOR_TEST_MAIN(ToolkitTest)
 #include "toolkit_test.moc"

@@ -8,6 +8,7 @@
 
 #include "ui/about_dialog.h"
 #include "window_fixture.h"
+#include "support/test_main.h"
 
 using namespace windowtest;
 
@@ -119,5 +120,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(WindowAboutTest)
+EDITOR_TEST_MAIN(WindowAboutTest)
 #include "window_about_test.moc"

@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include "support/load_cases.h"
+#include "support/test_main.h"
 #include "support/same_state.h"
 #include "window_fixture.h"
 
@@ -73,5 +74,5 @@ void WindowBadFilesTest::loadShowsTheFileOrRefusesIt()
     QVERIFY(testsupport::sameState(editor.state, before));
 }
 
-QTEST_MAIN(WindowBadFilesTest)
+EDITOR_TEST_MAIN(WindowBadFilesTest)
 #include "window_bad_files_test.moc"

@@ -14,6 +14,7 @@
 #include "ui/toolkit/web_link.h"
 #include "ui/window_position.h"
 #include "window_fixture.h"
+#include "support/test_main.h"
 
 using namespace windowtest;
 using save::CharacterField;
@@ -341,5 +342,5 @@ void WindowCommandsTest::aPlaceOffEveryScreenIsPulledBack()
     QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(QRect(next.pos(), next.sizeHint())));
 }
 
-QTEST_MAIN(WindowCommandsTest)
+EDITOR_TEST_MAIN(WindowCommandsTest)
 #include "window_commands_test.moc"

@@ -11,6 +11,7 @@
 #include "ui/history_window.h"
 #include "ui/toolkit/web_link.h"
 #include "window_fixture.h"
+#include "support/test_main.h"
 
 using namespace windowtest;
 using save::CharacterField;
@@ -94,7 +95,7 @@ private slots:
     void aHistoryThatCannotBeWrittenNeverCostsTheOnlyCopy();
     void aBackupNameTakenByAFolderRefusesTheSave();
     void aRestoreKeepsWhatTheBackupHeld();
-    void tenThousandCopiesAreListedAndReadOnlyAsTheyComeIntoView();
+    void thousandsOfCopiesAreListedAndReadOnlyAsTheyComeIntoView();
 };
 
 void WindowHistoryTest::ctrlHOpensTheWindowOnceASaveIsLoaded()
@@ -375,14 +376,20 @@ void WindowHistoryTest::aRestoreKeepsWhatTheBackupHeld()
 
 // Copies put in the history folder by hand, far more than the editor keeps:
 // all are listed, and only the rows in view are read and compared.
-void WindowHistoryTest::tenThousandCopiesAreListedAndReadOnlyAsTheyComeIntoView()
+void WindowHistoryTest::thousandsOfCopiesAreListedAndReadOnlyAsTheyComeIntoView()
 {
     Editor editor;
     const QString path = editor.writeSave(sampleSave());
     editor.loadByButton(path);
     const QString folder = historyFolderOf(path);
     QVERIFY(QDir().mkpath(folder));
+#ifdef Q_OS_WIN
+    // Under Wine each file made costs milliseconds: a tenth as many copies
+    // still fill many screens of the list, and keep the test run short.
+    constexpr int copies = 1000;
+#else
     constexpr int copies = 10000;
+#endif
     for (int number = 1; number <= copies; ++number) {
         io::HistoryVersion version;
         version.sequence = static_cast<quint64>(number);
@@ -405,5 +412,5 @@ void WindowHistoryTest::tenThousandCopiesAreListedAndReadOnlyAsTheyComeIntoView(
     QVERIFY(history->恢复按钮->isEnabled());
 }
 
-QTEST_MAIN(WindowHistoryTest)
+EDITOR_TEST_MAIN(WindowHistoryTest)
 #include "window_history_test.moc"

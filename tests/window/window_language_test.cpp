@@ -19,6 +19,7 @@
 #include "../toolkit/modal_watcher.h"
 #include "ui/toolkit/file_columns.h"
 #include "window_fixture.h"
+#include "support/test_main.h"
 
 using namespace windowtest;
 
@@ -221,5 +222,5 @@ void WindowLanguageTest::openDialogKeepsTheSizeItWasLeftAt()
     QCOMPARE(opened[1], QSize(820, 520));
 }
 
-QTEST_MAIN(WindowLanguageTest)
+EDITOR_TEST_MAIN(WindowLanguageTest)
 #include "window_language_test.moc"

@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include "window_fixture.h"
+#include "support/test_main.h"
 
 using namespace windowtest;
 using save::CharacterField;
@@ -263,5 +264,5 @@ void WindowLoadTest::aSecondLoadStartsThePendingEditsAfresh()
     QCOMPARE(readBytes(editor.pathOf(QStringLiteral("b.dat"))), second);
 }
 
-QTEST_MAIN(WindowLoadTest)
+EDITOR_TEST_MAIN(WindowLoadTest)
 #include "window_load_test.moc"

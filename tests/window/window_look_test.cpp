@@ -13,6 +13,7 @@
 #include "save/game_tables.h"
 #include "ui/troop_pictures.h"
 #include "window_fixture.h"
+#include "support/test_main.h"
 
 using namespace windowtest;
 
@@ -337,5 +338,5 @@ void WindowLookTest::darkSettingsAreRead()
     QVERIFY(palette.color(QPalette::WindowText).lightness() > 200);
 }
 
-QTEST_MAIN(WindowLookTest)
+EDITOR_TEST_MAIN(WindowLookTest)
 #include "window_look_test.moc"

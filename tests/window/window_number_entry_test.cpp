@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 
 #include "window_fixture.h"
+#include "support/test_main.h"
 
 using namespace windowtest;
 using save::CharacterField;
@@ -151,5 +152,5 @@ void WindowNumberEntryTest::boxesShowWhatWasTypedThenWhatIsSaved()
     QCOMPARE(edit->text(), QString::number(money ? 10 * inFile : inFile));
 }
 
-QTEST_MAIN(WindowNumberEntryTest)
+EDITOR_TEST_MAIN(WindowNumberEntryTest)
 #include "window_number_entry_test.moc"

@@ -15,6 +15,7 @@
 #include "ui/command_line.h"
 
 #include "window_fixture.h"
+#include "support/test_main.h"
 
 using namespace windowtest;
 using save::CharacterField;
@@ -196,5 +197,5 @@ void WindowOpeningTest::aNameTheSystemCannotDecodeIsToldHowToOpenIt()
 }
 #endif
 
-QTEST_MAIN(WindowOpeningTest)
+EDITOR_TEST_MAIN(WindowOpeningTest)
 #include "window_opening_test.moc"

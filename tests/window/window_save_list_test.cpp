@@ -21,6 +21,7 @@
 #include "ui/save_list_window.h"
 #include "menu_input.h"
 #include "window_fixture.h"
+#include "support/test_main.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -442,5 +443,5 @@ void WindowSaveListTest::aFileThatIsNotASaveIsAskedAbout()
     QCOMPARE(editor.window->savePath(), config);
 }
 
-QTEST_MAIN(WindowSaveListTest)
+EDITOR_TEST_MAIN(WindowSaveListTest)
 #include "window_save_list_test.moc"

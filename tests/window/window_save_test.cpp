@@ -8,6 +8,7 @@
 #include "io/save_file_io.h"
 #include "menu_input.h"
 #include "window_fixture.h"
+#include "support/test_main.h"
 
 using namespace windowtest;
 using save::CharacterField;
@@ -544,5 +545,5 @@ void WindowSaveTest::versionsTheEditorWouldNotLoadAreNotRestored()
     QCOMPARE(editor.pending(CharacterField::attack, 0), 77);
 }
 
-QTEST_MAIN(WindowSaveTest)
+EDITOR_TEST_MAIN(WindowSaveTest)
 #include "window_save_test.moc"

@@ -11,6 +11,7 @@
 
 #include "ui/troop_pictures.h"
 #include "window_fixture.h"
+#include "support/test_main.h"
 
 using namespace windowtest;
 
@@ -305,5 +306,5 @@ void WindowStartupTest::stageListLinesUpInColumns()
     QCOMPARE(inkBetween(4 + edges[3] + 2, stages->width() - 16), 0);
 }
 
-QTEST_MAIN(WindowStartupTest)
+EDITOR_TEST_MAIN(WindowStartupTest)
 #include "window_startup_test.moc"

@@ -6,6 +6,7 @@
 
 #include "menu_input.h"
 #include "window_fixture.h"
+#include "support/test_main.h"
 
 using namespace windowtest;
 using save::CharacterField;
@@ -221,5 +222,5 @@ void WindowUndoTest::aBoxLeftAnyWayIsOneStep()
     QCOMPARE(readBytes(path), file);
 }
 
-QTEST_MAIN(WindowUndoTest)
+EDITOR_TEST_MAIN(WindowUndoTest)
 #include "window_undo_test.moc"

@@ -5,6 +5,7 @@
 #include <QFileDevice>
 
 #include "window_fixture.h"
+#include "support/test_main.h"
 
 using namespace windowtest;
 using save::CharacterField;
@@ -152,5 +153,5 @@ void WindowUnsavedEditsTest::asksOnlyWhenSaveWouldChangeTheFile()
     QCOMPARE(ui::Alert::takeRecorded().size(), asked ? 1 : 0);
 }
 
-QTEST_MAIN(WindowUnsavedEditsTest)
+EDITOR_TEST_MAIN(WindowUnsavedEditsTest)
 #include "window_unsaved_edits_test.moc"
