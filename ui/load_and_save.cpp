@@ -165,10 +165,14 @@ bool MainWindow::saveToFile()
                        .arg(QDir::toNativeSeparators(path)),
                    {QStringLiteral("重新写入(&W)"), QStringLiteral("取消")}, 0, 1) != 0)
         return false;
+    // The file as the editor read it: a version another program wrote since
+    // is kept in the history as that program's, even when the edits were
+    // put on top of it.
+    const std::vector<std::uint8_t> editorsView = document_.fileBytes();
     if (io::changedOnDisk(document_.state(), path) && !saveOverNewerFile(path))
         return false;
     const std::vector<std::uint8_t> bytes = document_.bytesToSave();
-    const io::SaveOutcome outcome = io::replaceSave(path, bytes, document_.fileBytes(), history_);
+    const io::SaveOutcome outcome = io::replaceSave(path, bytes, editorsView, history_);
     if (outcome.save.ok()) {
         documentChanged(document_.markSaved(bytes));
         if (!existed)

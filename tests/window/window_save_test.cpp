@@ -326,6 +326,11 @@ void WindowSaveTest::changeByAnotherProgramIsAsked()
         QCOMPARE(int(saved[168]), answer == rebase ? 12 : 66);
         QCOMPARE(int(saved[169]), 44);
         QCOMPARE(readBytes(path + ".bak"), gamesVersion);  // never the older copy
+        // The game's version is kept in the history as the game's.
+        const std::vector<io::HistoryVersion> kept = io::SaveHistory().versions(path);
+        QVERIFY(!kept.empty());
+        QCOMPARE(readBytes(kept.front().file), gamesVersion);
+        QCOMPARE(kept.front().origin, io::HistoryVersion::Origin::otherProgram);
         // Saved now, the next Save asks nothing.
         editor.clickSave();
         QVERIFY(ui::Alert::takeRecorded().isEmpty());
