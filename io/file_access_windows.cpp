@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 #include "io/file_access.h"
 
@@ -18,14 +19,6 @@ namespace {
 // QSaveFile's temporary file is the target's name followed by ".XXXXXX".
 constexpr qsizetype temporarySuffixLength = 7;
 constexpr qsizetype longestName = 255;  // UTF-16 units in one name (NTFS, FAT32)
-
-QString lastErrorText(const QFileDevice& file)
-{
-    const DWORD error = GetLastError();
-    if (error != ERROR_SUCCESS)
-        return describeWindowsError(error);
-    return describe(problemFromFileDevice(file.error()), file.errorString());
-}
 
 WriteResult lastWriteFailure(const QFileDevice& file)
 {
@@ -73,18 +66,43 @@ ReadResult readRegularFile(const QString& path)
     }
     if (info.size() > maximumSaveFileSize)
         return {{}, describe(FileProblem::tooLarge, {}, info.size()), FileProblem::tooLarge};
-    QFile file(path);
-    SetLastError(ERROR_SUCCESS);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Opened to share everything, deletion and renaming too, so that the
+    // game can delete or replace its save while the editor reads it (存档一览
+    // reads every save of a folder the game may be writing).
+    const QString native = QDir::toNativeSeparators(info.absoluteFilePath());
+    const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        return {{}, lastErrorText(file), error ? problemFromWindowsError(error) : problemFromFileDevice(file.error())};
+        return {{}, describeWindowsError(error), problemFromWindowsError(error)};
     }
-    const QByteArray data = file.read(maximumSaveFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        return {{}, lastErrorText(file), problemFromFileDevice(file.error())};
-    if (data.size() > maximumSaveFileSize)
-        return {{}, describe(FileProblem::tooLarge, {}, data.size()), FileProblem::tooLarge};
-    return {std::vector<std::uint8_t>(data.begin(), data.end()), {}, FileProblem::none};
+    std::vector<std::uint8_t> data;
+    const qint64 readAtMost = maximumSaveFileSize + 1;
+    data.resize(static_cast<std::size_t>(std::min<qint64>(info.size() + 1, readAtMost)));
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == data.size()) {
+            if (static_cast<qint64>(data.size()) >= readAtMost)
+                break;
+            data.resize(static_cast<std::size_t>(std::min<qint64>(static_cast<qint64>(data.size()) * 2, readAtMost)));
+        }
+        DWORD got = 0;
+        const auto wanted = static_cast<DWORD>(std::min<std::size_t>(data.size() - filled, 1u << 20));
+        if (!ReadFile(handle, data.data() + filled, wanted, &got, nullptr)) {
+            const DWORD error = GetLastError();
+            CloseHandle(handle);
+            return {{}, describeWindowsError(error), problemFromWindowsError(error)};
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    CloseHandle(handle);
+    data.resize(filled);
+    if (static_cast<qint64>(data.size()) > maximumSaveFileSize)
+        return {{}, describe(FileProblem::tooLarge, {}, static_cast<qint64>(data.size())), FileProblem::tooLarge};
+    return {std::move(data), {}, FileProblem::none};
 }
 
 bool nameFits(const QString& path)
