@@ -94,9 +94,8 @@ QString outcomeText(const QString& savePath, const SaveOutcome& outcome, const Q
     return problems.join(QStringLiteral("\n\n"));
 }
 
-bool backupRepeatsNewestCopy(const SaveHistory& history, const QString& savePath)
+bool backupRepeatsNewestCopy(const QString& savePath, const std::vector<HistoryVersion>& copies)
 {
-    const std::vector<HistoryVersion> copies = history.versions(savePath);
     if (copies.empty())
         return false;
     const ReadResult backup = readRegularFile(backupPathFor(savePath));
@@ -106,9 +105,9 @@ bool backupRepeatsNewestCopy(const SaveHistory& history, const QString& savePath
 
 int keptVersionCount(const SaveHistory& history, const QString& savePath)
 {
-    const QFileInfo backup(backupPathFor(savePath));
-    const bool backupCounts = backup.isFile() && !backupRepeatsNewestCopy(history, savePath);
-    return static_cast<int>(history.versions(savePath).size()) + (backupCounts ? 1 : 0);
+    const std::vector<HistoryVersion> copies = history.versions(savePath);
+    const bool backupCounts = QFileInfo(backupPathFor(savePath)).isFile() && !backupRepeatsNewestCopy(savePath, copies);
+    return static_cast<int>(copies.size()) + (backupCounts ? 1 : 0);
 }
 
 QString keptVersionsSentence(const SaveHistory& history, const QString& savePath, FileProblem whyRefused)

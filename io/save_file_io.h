@@ -58,9 +58,10 @@ SaveOutcome replaceSave(const QString& savePath, std::span<const std::uint8_t> b
 QString outcomeText(const QString& savePath, const SaveOutcome& outcome, const QString& keptOnFailure,
                     const QString& historyFolder);
 
-// Whether the backup holds the same bytes as the newest history copy, as a
-// Save usually leaves them: one version, not two.
-bool backupRepeatsNewestCopy(const SaveHistory& history, const QString& savePath);
+// Whether the backup holds the same bytes as the newest of the save's
+// history `copies` (newest first), as a Save usually leaves them: one
+// version, not two.
+bool backupRepeatsNewestCopy(const QString& savePath, const std::vector<HistoryVersion>& copies);
 
 // How many versions of the save at `savePath` the editor holds (its backup
 // and its history copies, a backup that repeats the newest copy counted

@@ -21,9 +21,9 @@
 #include "save/difference_summary.h"
 #include "ui/compare_window.h"
 #include "ui/main_window.h"
+#include "ui/toolkit/screen_fit.h"
 #include "ui/toolkit/web_link.h"
 #include "ui/version_time.h"
-#include "ui/toolkit/screen_fit.h"
 
 namespace ui {
 namespace {
@@ -64,9 +64,10 @@ std::vector<Kept> keptVersions(const io::SaveHistory& history, const QString& sa
         kept.push_back({backup, backupInfo.absolutePath(), backupInfo.lastModified(),
                         QStringLiteral("最近一次替换前的存档（.bak 备份）")});
     const QString folder = history.folderFor(savePath);
-    for (const io::HistoryVersion& version : history.versions(savePath))
+    const std::vector<io::HistoryVersion> copies = history.versions(savePath);
+    for (const io::HistoryVersion& version : copies)
         kept.push_back({version.file, folder, version.takenUtc, originText(version.origin)});
-    if (backupInfo.exists() && kept.size() > 1 && io::backupRepeatsNewestCopy(history, savePath)) {
+    if (backupInfo.exists() && io::backupRepeatsNewestCopy(savePath, copies)) {
         kept[1].origin += QStringLiteral("（.bak 备份也是这个版本）");
         kept.erase(kept.begin());
     }

@@ -159,11 +159,14 @@ bool MainWindow::saveToFile()
     // A save deleted or moved away since it was read is written anew only
     // when the player says so; with its folder gone too, the write fails and says why.
     const bool existed = QFileInfo(path).exists() || QFileInfo(path).isSymLink();
+    enum class Answer { writeAnew, cancel };
     if (!existed && QFileInfo(QFileInfo(path).absolutePath()).isDir() &&
-        Alert::ask(this, QStringLiteral("保存存档"),
-                   QStringLiteral("存档“%1”已经不在了（可能被删除或移走了）。要在原来的位置重新写入它吗？")
-                       .arg(QDir::toNativeSeparators(path)),
-                   {QStringLiteral("重新写入(&W)"), QStringLiteral("取消")}, 0, 1) != 0)
+        Alert::ask<Answer>(
+            this, QStringLiteral("保存存档"),
+            QStringLiteral("存档“%1”已经不在了（可能被删除或移走了）。要在原来的位置重新写入它吗？")
+                .arg(QDir::toNativeSeparators(path)),
+            {{Answer::writeAnew, QStringLiteral("重新写入(&W)")}, {Answer::cancel, QStringLiteral("取消")}},
+            Answer::writeAnew, Answer::cancel) != Answer::writeAnew)
         return false;
     // The file as the editor read it: a version another program wrote since
     // is kept in the history as that program's, even when the edits were
