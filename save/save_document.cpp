@@ -54,6 +54,7 @@ std::optional<ChangeReport> SaveDocument::rebase(std::vector<std::uint8_t> newer
     // not hold when it was read: edits already saved change nothing.
     const std::vector<std::uint8_t> base = state_.fileBytes;
     const std::vector<std::uint8_t> mine = bytesToSave();
+    const EditingState edited = state_;
     const auto changedByPlayer = [&](std::size_t at, std::size_t width) {
         return !std::equal(mine.begin() + static_cast<std::ptrdiff_t>(at),
                            mine.begin() + static_cast<std::ptrdiff_t>(at + width),
@@ -80,6 +81,13 @@ std::optional<ChangeReport> SaveDocument::rebase(std::vector<std::uint8_t> newer
                 const std::size_t at = fieldAddress(recordBase(c), place.recordOffset);
                 const auto width = static_cast<std::size_t>(place.width);
                 if (!changedByPlayer(at, width))
+                    continue;
+                // A number differs from the file without an edit only when an
+                // edit was undone after a Save; it is not carried, so that
+                // every edited number stays within its box's limits.
+                const bool number = std::any_of(numberLimits.begin(), numberLimits.end(),
+                                                [&](const NumberLimit& limit) { return limit.field == place.field; });
+                if (number && !editedFlags(edited, place.field)[static_cast<std::size_t>(c)])
                     continue;
                 const bool bits = place.field == CharacterField::magicBits || place.field == CharacterField::troopBits;
                 std::vector<int> values(width);
