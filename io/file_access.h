@@ -107,6 +107,14 @@ private:
     long long handle_ = -1;
 };
 
+// Where a write to `path` lands: the link's target when following links.
+QString writeTarget(const QString& path, bool followLink);
+
+// A new name for the temporary file replaceFile() writes beside `target`:
+// short, so that a long save name never makes it too long, and hidden on
+// Unix by its leading dot (a file left by a killed Save).
+QString temporaryPathBeside(const QString& target);
+
 // Whether a file name is that of the temporary file replaceFile() writes.
 bool isTemporaryName(const QString& fileName);
 

@@ -7,12 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -86,40 +83,10 @@ ReadResult refusedKind(const struct stat& st)
     return {};
 }
 
-// A short name of its own, so that a long save name never makes it too long;
-// the leading dot hides a file left by a killed save.
-QString temporaryPathBeside(const QString& target)
-{
-    const QString folder = QFileInfo(target).absolutePath();
-    return folder +
-        QStringLiteral("/.save-editor-%1.tmp")
-            .arg(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFFF, 12, 16, QLatin1Char('0'));
-}
-
-}  // namespace
-
-bool isTemporaryName(const QString& fileName)
-{
-    static const QRegularExpression pattern(QStringLiteral("^\\.save-editor-[0-9a-f]{12}\\.tmp$"));
-    return pattern.match(fileName).hasMatch();
-}
-
-namespace {
-
 long longestName(const QString& path)
 {
     const long limit = pathconf(native(QFileInfo(path).absolutePath()).constData(), _PC_NAME_MAX);
     return limit > 0 ? limit : 255;
-}
-
-// Where a write to `path` lands: the link's target when following links.
-QString writeTarget(const QString& path, bool followLink)
-{
-    const QFileInfo info(path);
-    if (!followLink || !info.isSymLink())
-        return path;
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
 }
 
 }  // namespace
@@ -370,13 +337,6 @@ std::vector<WriteResult> replaceFiles(std::span<const Replacement> files)
     return results;
 }
 
-WriteResult replaceFile(const QString& path, std::span<const std::uint8_t> bytes, Replacing replacing,
-                        const FileStamp& stamp)
-{
-    const Replacement file{path, bytes, replacing, stamp};
-    return replaceFiles({&file, 1}).front();
-}
-
 WriteResult makeFolders(const QString& path)
 {
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
@@ -423,17 +383,6 @@ FolderLock::~FolderLock()
 {
     if (handle_ >= 0)
         sys().close(static_cast<int>(handle_));  // closing releases the lock
-}
-
-void removeStaleTemporaries(const QString& folder, qint64 olderThanSeconds)
-{
-    const QDir dir(folder);
-    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-olderThanSeconds);
-    for (const QFileInfo& file :
-         dir.entryInfoList({QStringLiteral(".save-editor-*.tmp")}, QDir::Files | QDir::Hidden)) {
-        if (isTemporaryName(file.fileName()) && !file.isSymLink() && file.lastModified().toUTC() < before)
-            (void)removeFile(file.filePath());
-    }
 }
 
 void failWritesPastTheFileSizeLimit()

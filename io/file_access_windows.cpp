@@ -1,58 +1,94 @@
-// Reading and replacing files on Windows. QSaveFile puts the new file in
-// place with MoveFileEx; a save held open by the game without
-// FILE_SHARE_DELETE makes that fail with a sharing violation, which
-// GetLastError() still names when the commit returns.
+// Reading and replacing files with Win32 calls, through the table of
+// io/system_calls.h. A file is written beside its target, flushed, and moved
+// into place with MOVEFILE_WRITE_THROUGH, which returns once the move is on
+// disk: the backup's move is on disk before the save's. A save held open by
+// the game without FILE_SHARE_DELETE makes the move fail; that is told as a
+// file in use.
 
 #include <qt_windows.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 #include "io/file_access.h"
+#include "io/system_calls.h"
 
 namespace io {
+
+SystemCalls& systemCalls()
+{
+    static SystemCalls calls{
+        [](const wchar_t* path, unsigned long access, unsigned long share, unsigned long disposition,
+           unsigned long flags) -> void* {
+            return CreateFileW(path, access, share, nullptr, disposition, flags, nullptr);
+        },
+        [](void* file, void* buffer, unsigned long size, unsigned long* done) -> int {
+            return ReadFile(file, buffer, size, done, nullptr);
+        },
+        [](void* file, const void* buffer, unsigned long size, unsigned long* done) -> int {
+            return WriteFile(file, buffer, size, done, nullptr);
+        },
+        [](void* file) -> int { return FlushFileBuffers(file); },
+        [](void* file) -> int { return CloseHandle(file); },
+        [](const wchar_t* from, const wchar_t* to, unsigned long flags) -> int { return MoveFileExW(from, to, flags); },
+        [](const wchar_t* path) -> int { return DeleteFileW(path); },
+        [](const wchar_t* path) -> int { return CreateDirectoryW(path, nullptr); },
+        [](const wchar_t* path, unsigned long attributes) -> int { return SetFileAttributesW(path, attributes); },
+    };
+    return calls;
+}
+
 namespace {
 
-// QSaveFile's temporary file is the target's name followed by ".XXXXXX".
-constexpr qsizetype temporarySuffixLength = 7;
+SystemCalls& sys()
+{
+    return systemCalls();
+}
+
 constexpr qsizetype longestName = 255;  // UTF-16 units in one name (NTFS, FAT32)
 
-WriteResult lastWriteFailure(const QFileDevice& file)
+// The absolute path in Windows' own form; a long one takes the prefix that
+// lifts MAX_PATH (CreateDirectoryW's limit is twelve shorter), as Qt's own
+// file calls do.
+std::wstring native(const QString& path)
 {
-    const DWORD error = GetLastError();
-    if (error != ERROR_SUCCESS)
-        return {describeWindowsError(error), problemFromWindowsError(error)};
-    return writeFailure(problemFromFileDevice(file.error()), file.errorString());
+    QString absolute = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    if (absolute.size() >= MAX_PATH - 12 && !absolute.startsWith(QStringLiteral("\\\\?\\"))) {
+        if (absolute.startsWith(QStringLiteral("\\\\")))
+            absolute.replace(0, 2, QStringLiteral("\\\\?\\UNC\\"));
+        else
+            absolute.prepend(QStringLiteral("\\\\?\\"));
+    }
+    return absolute.toStdWString();
+}
+
+WriteResult failure(DWORD error)
+{
+    return {describeWindowsError(error), problemFromWindowsError(error)};
 }
 
 // MoveFileEx may report a target that the game holds open without
 // FILE_SHARE_DELETE as access denied; opening it for deletion tells a file in
 // use apart from one the user may not change.
-WriteResult commitFailure(const QString& target, const QFileDevice& file)
+WriteResult moveFailure(const std::wstring& target, DWORD error)
 {
-    const DWORD error = GetLastError();
     if (error != ERROR_ACCESS_DENIED)
-        return lastWriteFailure(file);
-    const QString native = QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath());
-    const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), DELETE,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD cause = error;
+        return failure(error);
+    const HANDLE handle = CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE)
         CloseHandle(handle);
     else if (GetLastError() == ERROR_SHARING_VIOLATION)
-        cause = ERROR_SHARING_VIOLATION;
-    return {describeWindowsError(cause), problemFromWindowsError(cause)};
+        error = ERROR_SHARING_VIOLATION;
+    return failure(error);
 }
 
 }  // namespace
 
 FileStamp stampOf(const QString&)
 {
-    return {};  // permission bits and owners are Unix matters; QSaveFile keeps the attributes it can
+    return {};  // permission bits and owners are Unix matters
 }
 
 ReadResult readRegularFile(const QString& path)
@@ -69,10 +105,9 @@ ReadResult readRegularFile(const QString& path)
     // Opened to share everything, deletion and renaming too, so that the
     // game can delete or replace its save while the editor reads it (存档一览
     // reads every save of a folder the game may be writing).
-    const QString native = QDir::toNativeSeparators(info.absoluteFilePath());
-    const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    void* const handle =
+        sys().createFile(native(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         return {{}, describeWindowsError(error), problemFromWindowsError(error)};
@@ -87,18 +122,18 @@ ReadResult readRegularFile(const QString& path)
                 break;
             data.resize(static_cast<std::size_t>(std::min<qint64>(static_cast<qint64>(data.size()) * 2, readAtMost)));
         }
-        DWORD got = 0;
-        const auto wanted = static_cast<DWORD>(std::min<std::size_t>(data.size() - filled, 1u << 20));
-        if (!ReadFile(handle, data.data() + filled, wanted, &got, nullptr)) {
+        unsigned long got = 0;
+        const auto wanted = static_cast<unsigned long>(std::min<std::size_t>(data.size() - filled, 1u << 20));
+        if (!sys().readFile(handle, data.data() + filled, wanted, &got)) {
             const DWORD error = GetLastError();
-            CloseHandle(handle);
+            sys().closeHandle(handle);
             return {{}, describeWindowsError(error), problemFromWindowsError(error)};
         }
         if (got == 0)
             break;
         filled += got;
     }
-    CloseHandle(handle);
+    sys().closeHandle(handle);
     data.resize(filled);
     if (static_cast<qint64>(data.size()) > maximumSaveFileSize)
         return {{}, describe(FileProblem::tooLarge, {}, static_cast<qint64>(data.size())), FileProblem::tooLarge};
@@ -107,7 +142,8 @@ ReadResult readRegularFile(const QString& path)
 
 bool nameFits(const QString& path)
 {
-    return QFileInfo(path).fileName().size() + temporarySuffixLength <= longestName;
+    const qsizetype temporary = QFileInfo(temporaryPathBeside(path)).fileName().size();
+    return std::max(QFileInfo(path).fileName().size(), temporary) <= longestName;
 }
 
 WriteResult checkReplaceable(const QString& path, Replacing replacing)
@@ -116,9 +152,8 @@ WriteResult checkReplaceable(const QString& path, Replacing replacing)
     if (replacing == Replacing::newFile)
         return existing.exists() || existing.isSymLink() ? writeFailure(FileProblem::other) : WriteResult{};
     if (replacing == Replacing::editorsFile && existing.isSymLink())
-        return {};  // the link itself is removed
-    const QFileInfo target(replacing == Replacing::playersFile && existing.isSymLink() ? existing.canonicalFilePath()
-                                                                                       : path);
+        return {};  // the link itself is replaced
+    const QFileInfo target(writeTarget(path, replacing == Replacing::playersFile));
     if (target.exists() && !target.isFile())
         return writeFailure(target.isDir() ? FileProblem::folder : FileProblem::notRegularFile);
     // The read-only attribute shows as a missing write permission.
@@ -127,84 +162,161 @@ WriteResult checkReplaceable(const QString& path, Replacing replacing)
     return {};
 }
 
-WriteResult replaceFile(const QString& path, std::span<const std::uint8_t> bytes, Replacing replacing, const FileStamp&)
+namespace {
+
+// A file written beside its target, not yet in place.
+struct Staged {
+    std::wstring temporary;
+    std::wstring target;
+    void* file = INVALID_HANDLE_VALUE;
+    WriteResult result;
+};
+
+bool writeAll(void* file, std::span<const std::uint8_t> bytes)
 {
-    if (WriteResult refused = checkReplaceable(path, replacing); !refused.ok())
-        return refused;
-    const QFileInfo existing(path);
-    if (replacing == Replacing::editorsFile) {
-        // A link at the backup's name is removed, never written through; a
-        // read-only backup loses the attribute that would stop the replace.
-        if (existing.isSymLink() && !QFile::remove(path)) {
-            const DWORD error = GetLastError();
-            return {describeWindowsError(error), problemFromWindowsError(error)};
+    for (std::size_t written = 0; written < bytes.size();) {
+        unsigned long put = 0;
+        const auto asked = static_cast<unsigned long>(std::min<std::size_t>(bytes.size() - written, 1u << 20));
+        if (!sys().writeFile(file, bytes.data() + written, asked, &put))
+            return false;
+        if (put == 0) {
+            SetLastError(ERROR_DISK_FULL);
+            return false;
         }
-        if (existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner))
-            QFile::setPermissions(path, existing.permissions() | QFileDevice::WriteOwner);
+        written += put;
     }
-    const QFileInfo target(replacing == Replacing::playersFile ? existing.canonicalFilePath() : path);
-    QSaveFile file(path);
-    SetLastError(ERROR_SUCCESS);
-    if (!file.open(QIODevice::WriteOnly))
-        return lastWriteFailure(file);
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-        const WriteResult failed = lastWriteFailure(file);
-        file.cancelWriting();
-        return failed;
-    }
-    SetLastError(ERROR_SUCCESS);
-    if (!file.commit())
-        return commitFailure(target.filePath().isEmpty() ? path : target.filePath(), file);
-    return {};
+    return true;
 }
+
+void fail(Staged& staged, const WriteResult& why)
+{
+    if (staged.file != INVALID_HANDLE_VALUE)
+        sys().closeHandle(staged.file);
+    staged.file = INVALID_HANDLE_VALUE;
+    if (!staged.temporary.empty())
+        sys().deleteFile(staged.temporary.c_str());
+    staged.result = why;
+}
+
+void fail(Staged& staged, DWORD error)
+{
+    fail(staged, failure(error));
+}
+
+Staged stage(const Replacement& file)
+{
+    Staged staged;
+    staged.result = checkReplaceable(file.path, file.replacing);
+    if (!staged.result.ok())
+        return staged;
+    const QString target = writeTarget(file.path, file.replacing == Replacing::playersFile);
+    staged.target = native(target);
+    for (int attempt = 0; staged.file == INVALID_HANDLE_VALUE && attempt < 16; ++attempt) {
+        staged.temporary = native(temporaryPathBeside(target));
+        staged.file = sys().createFile(staged.temporary.c_str(), GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
+        if (staged.file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
+            break;
+    }
+    if (staged.file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        staged.temporary.clear();  // not ours: another file had that name, or none was made
+        fail(staged, error);
+        return staged;
+    }
+    if (!writeAll(staged.file, file.bytes))
+        fail(staged, GetLastError());
+    return staged;
+}
+
+// What stands at the backup's name goes as the new backup moves in: a link
+// is replaced, never written through, and a read-only backup loses the
+// attribute that would stop the move.
+void clearEditorsName(const std::wstring& target)
+{
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return;
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        (void)sys().deleteFile(target.c_str());
+    else if (attributes & FILE_ATTRIBUTE_READONLY)
+        (void)sys().setFileAttributes(target.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY});
+}
+
+}  // namespace
 
 std::vector<WriteResult> replaceFiles(std::span<const Replacement> files)
 {
-    // QSaveFile syncs each file as it commits it; one after another is all
-    // Windows offers. After a file that fails, none is put in place.
+    std::vector<Staged> staged;
+    staged.reserve(files.size());
+    for (const Replacement& file : files)
+        staged.push_back(stage(file));
+    for (Staged& file : staged) {
+        if (file.file == INVALID_HANDLE_VALUE)
+            continue;
+        if (!sys().flushFileBuffers(file.file)) {
+            fail(file, GetLastError());
+            continue;
+        }
+        const bool closed = sys().closeHandle(file.file);
+        file.file = INVALID_HANDLE_VALUE;
+        if (!closed)
+            fail(file, GetLastError());
+    }
+    // In the order given, each in place and on disk before the next is put
+    // in place; after a file that fails, none is.
+    bool earlierFailed = false;
     std::vector<WriteResult> results;
-    for (const Replacement& file : files) {
-        if (!results.empty() && !results.back().ok())
-            results.push_back(
-                writeFailure(FileProblem::other, QStringLiteral("前一个文件没有写好，这个文件没有放到位")));
-        else
-            results.push_back(replaceFile(file.path, file.bytes, file.replacing, file.stamp));
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        Staged& file = staged[i];
+        if (file.result.ok() && earlierFailed)
+            fail(file, writeFailure(FileProblem::other, QStringLiteral("前一个文件没有写好，这个文件没有放到位")));
+        if (file.result.ok()) {
+            // A new file never replaces a file that took its name meanwhile.
+            const bool newFile = files[i].replacing == Replacing::newFile;
+            if (files[i].replacing == Replacing::editorsFile)
+                clearEditorsName(file.target);
+            const DWORD flags = MOVEFILE_WRITE_THROUGH | (newFile ? 0 : MOVEFILE_REPLACE_EXISTING);
+            if (!sys().moveFileEx(file.temporary.c_str(), file.target.c_str(), flags))
+                fail(file, moveFailure(file.target, GetLastError()));
+        }
+        earlierFailed = earlierFailed || !file.result.ok();
+        results.push_back(file.result);
     }
     return results;
 }
 
 WriteResult makeFolders(const QString& path)
 {
-    const QFileInfo existing(path);
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QFileInfo existing(absolute);
     if (existing.exists())
         return existing.isDir() ? WriteResult{} : writeFailure(FileProblem::notAFolder);
-    SetLastError(ERROR_SUCCESS);
-    if (QDir().mkpath(path))
-        return {};
-    const DWORD error = GetLastError();
-    return {describeWindowsError(error), problemFromWindowsError(error)};
+    const QString parent = QFileInfo(absolute).absolutePath();
+    if (parent != absolute)
+        if (WriteResult made = makeFolders(parent); !made.ok())
+            return made;
+    if (!sys().createDirectory(native(absolute).c_str()) && GetLastError() != ERROR_ALREADY_EXISTS)
+        return failure(GetLastError());
+    return {};
 }
 
 WriteResult removeFile(const QString& path)
 {
-    const QString native = QDir::toNativeSeparators(path);
-    if (DeleteFileW(reinterpret_cast<const wchar_t*>(native.utf16())))
+    if (sys().deleteFile(native(path).c_str()))
         return {};
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
         return {};
-    return {describeWindowsError(error), problemFromWindowsError(error)};
+    return failure(error);
 }
 
 FolderLock::FolderLock(const QString& folder)
 {
     // A lock file opened without sharing: a second editor waits for it.
-    const QString native = QDir::toNativeSeparators(folder + QStringLiteral("/.save-editor.lock"));
+    const std::wstring name = native(folder + QStringLiteral("/.save-editor.lock"));
     for (int attempt = 0; attempt < 200; ++attempt) {
-        const HANDLE handle =
-            CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        void* const handle =
+            sys().createFile(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL);
         if (handle != INVALID_HANDLE_VALUE) {
             handle_ = reinterpret_cast<long long>(handle);
             return;
@@ -213,23 +325,13 @@ FolderLock::FolderLock(const QString& folder)
             break;
         Sleep(10);  // the other editor holds it for the moment of one copy
     }
-    const DWORD error = GetLastError();
-    result_ = {describeWindowsError(error), problemFromWindowsError(error)};
+    result_ = failure(GetLastError());
 }
 
 FolderLock::~FolderLock()
 {
     if (handle_ != -1)
-        CloseHandle(reinterpret_cast<HANDLE>(handle_));
-}
-
-bool isTemporaryName(const QString&)
-{
-    return false;  // QSaveFile names its own temporary files and removes them
-}
-
-void removeStaleTemporaries(const QString&, qint64)
-{
+        sys().closeHandle(reinterpret_cast<void*>(handle_));
 }
 
 void failWritesPastTheFileSizeLimit()

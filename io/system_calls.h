@@ -33,9 +33,25 @@ struct SystemCalls {
 };
 #endif
 
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_WIN
+// Win32's calls in their own shapes, without <windows.h> here: a HANDLE is a
+// void*, a DWORD an unsigned long, a BOOL an int. Each sets GetLastError()
+// when it fails.
+struct SystemCalls {
+    void* (*createFile)(const wchar_t* path, unsigned long access, unsigned long share, unsigned long disposition,
+                        unsigned long flags);
+    int (*readFile)(void* file, void* buffer, unsigned long size, unsigned long* done);
+    int (*writeFile)(void* file, const void* buffer, unsigned long size, unsigned long* done);
+    int (*flushFileBuffers)(void* file);
+    int (*closeHandle)(void* file);
+    int (*moveFileEx)(const wchar_t* from, const wchar_t* to, unsigned long flags);
+    int (*deleteFile)(const wchar_t* path);
+    int (*createDirectory)(const wchar_t* path);
+    int (*setFileAttributes)(const wchar_t* path, unsigned long attributes);
+};
+#endif
+
 // The table in use: the system's own calls unless a test put others in.
 SystemCalls& systemCalls();
-#endif
 
 }  // namespace io

@@ -7,14 +7,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGlobal>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#else
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#endif
 
 #include <QDir>
 #include <QDirIterator>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <functional>
 #include <iostream>
 #include <set>
@@ -41,8 +49,8 @@ struct Plan {
     int target = -1;  // the call that fails, or the last before the crash
     Fault fault = Fault::none;
     int error = 0;
-    bool fired = false;       // the call was reached and failed or was the last
-    std::set<int> openFiles;  // closed after a crash, as the system would
+    bool fired = false;                 // the call was reached and failed or was the last
+    std::set<std::intptr_t> openFiles;  // closed after a crash, as the system would
 };
 
 Plan plan;
@@ -60,9 +68,95 @@ bool failsNow()
     if (call != plan.target || plan.fault != Fault::error)
         return false;
     plan.fired = true;
+#ifdef Q_OS_WIN
+    SetLastError(static_cast<DWORD>(plan.error));
+#else
     errno = plan.error;
+#endif
     return true;
 }
+
+// Whether the write just counted is to write half of what was asked, as a
+// disk nearly full gives.
+bool shortensNow(std::size_t size)
+{
+    if (!plan.armed || plan.fault != Fault::shortWrite || plan.calls - 1 != plan.target || size <= 1)
+        return false;
+    plan.fired = true;
+    return true;
+}
+
+// A close counts as a call, and after the crash point it still closes (the
+// system would).
+bool closeFails()
+{
+    try {
+        return failsNow();
+    } catch (const Crash&) {
+        return false;
+    }
+}
+
+// The errors that matter, each with its name for the report.
+struct Error {
+    int code;
+    const char* name;
+};
+
+#ifdef Q_OS_WIN
+const Error errors[] = {
+    {ERROR_IO_DEVICE, "ERROR_IO_DEVICE"},         {ERROR_DISK_FULL, "ERROR_DISK_FULL"},
+    {ERROR_ACCESS_DENIED, "ERROR_ACCESS_DENIED"}, {ERROR_FILE_EXISTS, "ERROR_FILE_EXISTS"},
+    {ERROR_WRITE_PROTECT, "ERROR_WRITE_PROTECT"}, {ERROR_SHARING_VIOLATION, "ERROR_SHARING_VIOLATION"}};
+
+io::SystemCalls faulty()
+{
+    io::SystemCalls calls{};
+    calls.createFile = [](const wchar_t* path, unsigned long access, unsigned long share, unsigned long disposition,
+                          unsigned long flags) -> void* {
+        if (failsNow())
+            return INVALID_HANDLE_VALUE;
+        void* const file = CreateFileW(path, access, share, nullptr, disposition, flags, nullptr);
+        if (file != INVALID_HANDLE_VALUE)
+            plan.openFiles.insert(reinterpret_cast<std::intptr_t>(file));
+        return file;
+    };
+    calls.readFile = [](void* file, void* buffer, unsigned long size, unsigned long* done) -> int {
+        return failsNow() ? FALSE : ReadFile(file, buffer, size, done, nullptr);
+    };
+    calls.writeFile = [](void* file, const void* buffer, unsigned long size, unsigned long* done) -> int {
+        if (failsNow())
+            return FALSE;
+        return WriteFile(file, buffer, shortensNow(size) ? size / 2 : size, done, nullptr);
+    };
+    // Stopping dead is all a crash does here: nothing needs to reach the disk.
+    calls.flushFileBuffers = [](void*) -> int { return failsNow() ? FALSE : TRUE; };
+    calls.closeHandle = [](void* file) -> int {
+        const bool failing = closeFails();
+        plan.openFiles.erase(reinterpret_cast<std::intptr_t>(file));
+        CloseHandle(file);
+        return failing ? FALSE : TRUE;
+    };
+    // The move need not wait for the disk either.
+    calls.moveFileEx = [](const wchar_t* from, const wchar_t* to, unsigned long flags) -> int {
+        return failsNow() ? FALSE : MoveFileExW(from, to, flags & ~DWORD{MOVEFILE_WRITE_THROUGH});
+    };
+    calls.deleteFile = [](const wchar_t* path) -> int { return failsNow() ? FALSE : DeleteFileW(path); };
+    calls.createDirectory = [](const wchar_t* path) -> int {
+        return failsNow() ? FALSE : CreateDirectoryW(path, nullptr);
+    };
+    calls.setFileAttributes = [](const wchar_t* path, unsigned long attributes) -> int {
+        return failsNow() ? FALSE : SetFileAttributesW(path, attributes);
+    };
+    return calls;
+}
+
+void closeLeftOpen(std::intptr_t file)
+{
+    CloseHandle(reinterpret_cast<HANDLE>(file));
+}
+#else
+const Error errors[] = {{EIO, "EIO"}, {ENOSPC, "ENOSPC"}, {EACCES, "EACCES"}, {EEXIST, "EEXIST"}, {EROFS, "EROFS"}};
 
 io::SystemCalls faulty()
 {
@@ -81,22 +175,12 @@ io::SystemCalls faulty()
     calls.write = [](int fd, const void* buffer, std::size_t size) -> ssize_t {
         if (failsNow())
             return -1;
-        // A short write: half of what was asked, as a disk nearly full gives.
-        if (plan.armed && plan.fault == Fault::shortWrite && plan.calls - 1 == plan.target && size > 1) {
-            plan.fired = true;
-            size /= 2;
-        }
-        return ::write(fd, buffer, size);
+        return ::write(fd, buffer, shortensNow(size) ? size / 2 : size);
     };
     // Stopping dead is all a crash does here: no fsync needs to reach the disk.
     calls.fsync = [](int) { return failsNow() ? -1 : 0; };
     calls.close = [](int fd) {
-        // A close after the crash point still closes (the system would).
-        bool failing = false;
-        try {
-            failing = failsNow();
-        } catch (const Crash&) {
-        }
+        const bool failing = closeFails();
         plan.openFiles.erase(fd);
         ::close(fd);
         return failing ? -1 : 0;
@@ -115,6 +199,12 @@ io::SystemCalls faulty()
     return calls;
 }
 
+void closeLeftOpen(std::intptr_t fd)
+{
+    ::close(static_cast<int>(fd));
+}
+#endif
+
 // ---- The world the operations act on: one save, its backup, its history,
 // and up to two editors, each with its own history record and view.
 
@@ -127,11 +217,15 @@ Bytes version(int mark)
 
 // In memory where the system has such a folder: the explorer runs thousands
 // of cases, and a disk that flushes on every rename (ext4) would take minutes.
+// Under Wine, Z: is the Unix root.
 QString scratchTemplate()
 {
-    const QFileInfo memory(QStringLiteral("/dev/shm"));
-    return memory.isDir() && memory.isWritable() ? QStringLiteral("/dev/shm/save-editor-explorer-XXXXXX")
-                                                 : QDir::tempPath() + QStringLiteral("/save-editor-explorer-XXXXXX");
+    for (const QString& memoryPath : {QStringLiteral("/dev/shm"), QStringLiteral("Z:/dev/shm")}) {
+        const QFileInfo memory(memoryPath);
+        if (memory.isDir() && memory.isWritable())
+            return memoryPath + QStringLiteral("/save-editor-explorer-XXXXXX");
+    }
+    return QDir::tempPath() + QStringLiteral("/save-editor-explorer-XXXXXX");
 }
 
 struct World {
@@ -276,7 +370,7 @@ struct Verdict {
     std::string fault;  // empty when the rule held
 };
 
-std::string describeCase(const Sequence& sequence, int call, Fault fault, int error)
+std::string describeCase(const Sequence& sequence, int call, Fault fault, const char* error)
 {
     std::string text = std::string(sequence.name) + ", call " + std::to_string(call) + ": ";
     switch (fault) {
@@ -285,7 +379,7 @@ std::string describeCase(const Sequence& sequence, int call, Fault fault, int er
     case Fault::shortWrite:
         return text + "short write";
     default:
-        return text + std::strerror(error);
+        return text + error;
     }
 }
 
@@ -348,15 +442,15 @@ Verdict runCase(const Sequence& sequence, int call, Fault fault, int error, int*
             break;
         plan.fired = false;
     }
-    for (const int fd : plan.openFiles)
-        ::close(fd);
+    for (const std::intptr_t file : plan.openFiles)
+        closeLeftOpen(file);
     if (callsMade)
         *callsMade = plan.calls;
     plan = Plan{};
     return verdict;
 }
 
-class FaultExplorer : public testing::Test {
+class FaultExplorer : public testing::TestWithParam<std::size_t> {
 protected:
     void SetUp() override
     {
@@ -369,33 +463,50 @@ private:
     io::SystemCalls saved_{};
 };
 
-TEST_F(FaultExplorer, NoVersionIsLostWhicheverStepFailsOrIsTheLastBeforeACrash)
+// One test a sequence, so that ctest runs them side by side (under Wine
+// each call is slow).
+TEST_P(FaultExplorer, NoVersionIsLostWhicheverStepFailsOrIsTheLastBeforeACrash)
 {
-    const int errors[] = {EIO, ENOSPC, EACCES, EEXIST, EROFS};
+    const Sequence& sequence = sequences().at(GetParam());
     int cases = 0;
     std::vector<std::string> faults;
-    for (const Sequence& sequence : sequences()) {
-        int calls = 0;
-        const Verdict clean = runCase(sequence, -1, Fault::none, 0, &calls);
-        EXPECT_EQ(clean.fault, "") << sequence.name << " without a fault";
-        for (int call = 0; call < calls; ++call) {
-            std::vector<std::pair<Fault, int>> variants{{Fault::crash, 0}, {Fault::shortWrite, 0}};
-            for (const int error : errors)
-                variants.emplace_back(Fault::error, error);
-            for (const auto& [fault, error] : variants) {
-                const Verdict verdict = runCase(sequence, call, fault, error);
-                if (!verdict.fired)
-                    continue;  // a short write at a call that writes nothing
-                ++cases;
-                if (!verdict.fault.empty())
-                    faults.push_back(describeCase(sequence, call, fault, error) + ": " + verdict.fault);
-            }
+    int calls = 0;
+    const Verdict clean = runCase(sequence, -1, Fault::none, 0, &calls);
+    EXPECT_EQ(clean.fault, "") << sequence.name << " without a fault";
+    for (int call = 0; call < calls; ++call) {
+        std::vector<std::pair<Fault, Error>> variants{{Fault::crash, {0, ""}}, {Fault::shortWrite, {0, ""}}};
+        for (const Error& error : errors)
+            variants.emplace_back(Fault::error, error);
+        for (const auto& [fault, error] : variants) {
+            const Verdict verdict = runCase(sequence, call, fault, error.code);
+            if (!verdict.fired)
+                continue;  // a short write at a call that writes nothing
+            ++cases;
+            if (!verdict.fault.empty())
+                faults.push_back(describeCase(sequence, call, fault, error.name) + ": " + verdict.fault);
         }
     }
-    std::cout << "fault explorer: " << cases << " cases (sequence, failing step, error or crash) over "
-              << sequences().size() << " sequences\n";
+    std::cout << "fault explorer: " << cases << " cases (failing step, error or crash) of \"" << sequence.name << "\", "
+              << calls << " calls\n";
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
 }
+
+// The test's name: its place in the table and the sequence's Latin words.
+std::string sequenceName(const testing::TestParamInfo<std::size_t>& info)
+{
+    std::string name = (info.param < 9 ? "0" : "") + std::to_string(info.param + 1) + "_";
+    for (const char c : std::string(sequences().at(info.param).name)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80 && std::isalnum(byte))
+            name += c;
+        else if (byte == ' ' && name.back() != '_')
+            name += '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySequence, FaultExplorer, testing::Range<std::size_t>(0, sequences().size()),
+                         sequenceName);
 
 }  // namespace

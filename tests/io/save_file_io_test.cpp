@@ -67,6 +67,28 @@ TEST(SaveFileIo, ASaveTheGameHoldsOpenIsToldAsInUseAndKept)
     EXPECT_EQ(readBytes(path), patternedBytes(10));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
+
+// Past MAX_PATH (260) the file layer's own calls need the long-path prefix.
+// Wine sets no such limit: there this only shows deep paths work, the prefix
+// itself is proved on Windows.
+TEST(SaveFileIo, ASaveDeeperThanMaxPathIsWrittenReadAndBackedUp)
+{
+    QTemporaryDir dir;
+    QString folder = dir.path();
+    while (folder.size() < 300)
+        folder += QStringLiteral("/存档文件夹存档文件夹存档文件夹存档文件夹");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/save01.dat");
+    ASSERT_TRUE(io::makeFolders(folder + QStringLiteral("/history")).ok());
+    const std::vector<std::uint8_t> older = patternedBytes(10), newer = patternedBytes(20);
+    ASSERT_TRUE(io::replaceFile(path, older, io::Replacing::playersFile, {}).ok());
+    const std::vector<io::Replacement> both{{io::backupPathFor(path), older, io::Replacing::editorsFile, {}},
+                                            {path, newer, io::Replacing::playersFile, {}}};
+    for (const io::WriteResult& result : io::replaceFiles(both))
+        EXPECT_TRUE(result.ok()) << result.error.toStdString();
+    EXPECT_EQ(io::readRegularFile(path).bytes, newer);
+    EXPECT_EQ(io::readRegularFile(io::backupPathFor(path)).bytes, older);
+}
 #endif
 
 #ifdef Q_OS_UNIX

@@ -1,0 +1,57 @@
+// What the file layers of both systems share: where a write lands, the
+// temporary file a replace writes beside its target (named the same way on
+// every system), the clean-up of those a killed editor left, and a single
+// replace as a group of one.
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include "io/file_access.h"
+
+namespace io {
+
+QString temporaryPathBeside(const QString& target)
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    return folder +
+        QStringLiteral("/.save-editor-%1.tmp")
+            .arg(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFFF, 12, 16, QLatin1Char('0'));
+}
+
+QString writeTarget(const QString& path, bool followLink)
+{
+    const QFileInfo info(path);
+    if (!followLink || !info.isSymLink())
+        return path;
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
+
+WriteResult replaceFile(const QString& path, std::span<const std::uint8_t> bytes, Replacing replacing,
+                        const FileStamp& stamp)
+{
+    const Replacement file{path, bytes, replacing, stamp};
+    return replaceFiles({&file, 1}).front();
+}
+
+bool isTemporaryName(const QString& fileName)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\.save-editor-[0-9a-f]{12}\\.tmp$"));
+    return pattern.match(fileName).hasMatch();
+}
+
+void removeStaleTemporaries(const QString& folder, qint64 olderThanSeconds)
+{
+    const QDir dir(folder);
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-olderThanSeconds);
+    for (const QFileInfo& file :
+         dir.entryInfoList({QStringLiteral(".save-editor-*.tmp")}, QDir::Files | QDir::Hidden)) {
+        if (isTemporaryName(file.fileName()) && !file.isSymLink() && file.lastModified().toUTC() < before)
+            (void)removeFile(file.filePath());
+    }
+}
+
+}  // namespace io
