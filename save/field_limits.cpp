@@ -23,11 +23,18 @@ std::int32_t held(std::string_view text, int lowerLimit, int upperLimit)
 
 }  // namespace
 
-const NumberLimit& numberLimitOf(CharacterField field)
+const NumberLimit* findNumberLimit(CharacterField field)
 {
     for (const NumberLimit& limit : numberLimits)
         if (limit.field == field)
-            return limit;
+            return &limit;
+    return nullptr;
+}
+
+const NumberLimit& numberLimitOf(CharacterField field)
+{
+    if (const NumberLimit* limit = findNumberLimit(field))
+        return *limit;
     throw std::out_of_range("field has no number box");
 }
 

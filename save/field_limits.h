@@ -35,6 +35,8 @@ inline constexpr std::array<NumberLimit, 7> numberLimits{{
 inline constexpr int moneyStep = 10;
 inline constexpr int moneyShownLimit = 327670;
 
+// The limits of the field's number box; nothing for a field without one.
+const NumberLimit* findNumberLimit(CharacterField field);
 const NumberLimit& numberLimitOf(CharacterField field);
 
 // While typing: the text that replaces `text` in a box with these limits, or

@@ -85,9 +85,7 @@ std::optional<ChangeReport> SaveDocument::rebase(std::vector<std::uint8_t> newer
                 // A number differs from the file without an edit only when an
                 // edit was undone after a Save; it is not carried, so that
                 // every edited number stays within its box's limits.
-                const bool number = std::any_of(numberLimits.begin(), numberLimits.end(),
-                                                [&](const NumberLimit& limit) { return limit.field == place.field; });
-                if (number && !editedFlags(edited, place.field)[static_cast<std::size_t>(c)])
+                if (findNumberLimit(place.field) && !editedFlags(edited, place.field)[static_cast<std::size_t>(c)])
                     continue;
                 const bool bits = place.field == CharacterField::magicBits || place.field == CharacterField::troopBits;
                 std::vector<int> values(width);
