@@ -86,6 +86,10 @@ struct Replacement {
 // (a failed folder sync counts as a failure). One result a file.
 std::vector<WriteResult> replaceFiles(std::span<const Replacement> files);
 
+// Why replaceFiles() leaves a file that was written well where it was: a
+// file before it in the group failed.
+WriteResult notPlacedAfterAFailure();
+
 // Makes the folder and those above it that are missing, each on disk.
 WriteResult makeFolders(const QString& path);
 

@@ -1,7 +1,7 @@
 // What the file layers of both systems share: where a write lands, the
 // temporary file a replace writes beside its target (named the same way on
-// every system), the clean-up of those a killed editor left, and a single
-// replace as a group of one.
+// every system), the clean-up of those a killed editor left, a single
+// replace as a group of one, and why a group stops after a failed file.
 
 #include <QDateTime>
 #include <QDir>
@@ -35,6 +35,11 @@ WriteResult replaceFile(const QString& path, std::span<const std::uint8_t> bytes
 {
     const Replacement file{path, bytes, replacing, stamp};
     return replaceFiles({&file, 1}).front();
+}
+
+WriteResult notPlacedAfterAFailure()
+{
+    return writeFailure(FileProblem::other, QStringLiteral("前一个文件没有写好，这个文件没有放到位"));
 }
 
 bool isTemporaryName(const QString& fileName)

@@ -317,7 +317,7 @@ std::vector<WriteResult> replaceFiles(std::span<const Replacement> files)
     for (std::size_t i = 0; i < staged.size(); ++i) {
         Staged& file = staged[i];
         if (file.result.ok() && earlierFailed)
-            fail(file, writeFailure(FileProblem::other, QStringLiteral("前一个文件没有写好，这个文件没有放到位")));
+            fail(file, notPlacedAfterAFailure());
         if (file.result.ok()) {
             // A new file is linked in, which fails rather than replace a file
             // that took its name meanwhile; the temporary name then goes.
