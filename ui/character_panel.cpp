@@ -57,13 +57,17 @@ CharacterPanel::CharacterPanel(Controls controls, save::SaveDocument& document, 
     , document_(document)
     , changed_(std::move(changed))
 {
-    for (const NumberBox& number : c_.numbers) {
-        const save::NumberLimit& limit = save::numberLimitOf(number.field);
-        number.box->setToolTip(rangeText(limit.lowerLimit, limit.upperLimit));
-        number.label->setToolTip(rangeText(limit.lowerLimit, limit.upperLimit));
+    for (std::size_t i = 0; i < c_.numbers.size(); ++i) {
+        const save::NumberLimit& limit = save::numberLimitOf(c_.numbers[i].field);
+        numberRanges_[i] = rangeText(limit.lowerLimit, limit.upperLimit);
+        c_.numbers[i].box->setToolTip(numberRanges_[i]);
+        c_.numbers[i].label->setToolTip(numberRanges_[i]);
     }
-    c_.money->setToolTip(moneyRangeText());
-    c_.moneyLabel->setToolTip(moneyRangeText());
+    moneyRange_ = moneyRangeText();
+    c_.money->setToolTip(moneyRange_);
+    c_.moneyLabel->setToolTip(moneyRange_);
+    for (std::size_t c = 0; c < characterNames_.size(); ++c)
+        characterNames_[c] = QString::fromUtf8(save::characterNames[c]);
     connectHandlers();
 }
 
@@ -123,12 +127,11 @@ void CharacterPanel::draw()
         c_.characters->select(shown);
     drawCharacterList();
 
-    for (const NumberBox& number : c_.numbers) {
-        const save::NumberLimit& limit = save::numberLimitOf(number.field);
-        drawNumber(number.box, document_.numberText(number.field), document_.outsideLimits(number.field),
-                   rangeText(limit.lowerLimit, limit.upperLimit));
+    for (std::size_t i = 0; i < c_.numbers.size(); ++i) {
+        const save::CharacterField field = c_.numbers[i].field;
+        drawNumber(c_.numbers[i].box, document_.numberText(field), document_.outsideLimits(field), numberRanges_[i]);
     }
-    drawNumber(c_.money, document_.moneyText(), document_.moneyOutsideLimits(), moneyRangeText());
+    drawNumber(c_.money, document_.moneyText(), document_.moneyOutsideLimits(), moneyRange_);
     if (c_.stages->selection() != document_.stageIndex())
         c_.stages->select(document_.stageIndex());
 
@@ -148,10 +151,13 @@ void CharacterPanel::drawNumber(EditBox* box, const std::string& text, bool outs
         box->writeText(shown);
     // A value the file holds outside the limits is shown as it is, and kept
     // unless the player edits the box.
-    QString tip = range;
-    if (outside)
-        tip += QStringLiteral("\n存档里的 %1 超出这个范围：不修改这一格，保存时就原样保留。").arg(shown);
-    box->setToolTip(tip);
+    if (!outside) {
+        if (box->toolTip() != range)  // Qt sends an event for every tooltip set
+            box->setToolTip(range);
+    } else {
+        box->setToolTip(range +
+                        QStringLiteral("\n存档里的 %1 超出这个范围：不修改这一格，保存时就原样保留。").arg(shown));
+    }
     if (outside != (box->palette().color(QPalette::Text) == outsideColour)) {
         QPalette palette;  // empty: the box takes the window's colours again
         if (outside) {
@@ -165,7 +171,7 @@ void CharacterPanel::drawNumber(EditBox* box, const std::string& text, bool outs
 void CharacterPanel::drawCharacterList()
 {
     for (int c = 0; c < save::characterCount && c < c_.characters->count(); ++c) {
-        const QString name = QString::fromUtf8(save::characterNames[static_cast<std::size_t>(c)]);
+        const QString& name = characterNames_[static_cast<std::size_t>(c)];
         const QString shown = document_.characterChangesFile(c) ? changedMark + name : name;
         if (c_.characters->itemText(c) != shown)
             c_.characters->setEntryText(c, shown);

@@ -56,7 +56,7 @@ public:
 
 private:
     void connectHandlers();
-    void drawNumber(EditBox* box, const std::string& text, bool outside, const QString& range);
+    static void drawNumber(EditBox* box, const std::string& text, bool outside, const QString& range);
     void drawCharacterList();
     void drawLists(int characterIndex);
 
@@ -64,6 +64,10 @@ private:
     save::SaveDocument& document_;
     Changed changed_;
     int classesOf_ = -1;  // the character whose classes the class list holds
+    // Made once: a view only compares them with what the controls show.
+    std::array<QString, save::numberLimits.size()> numberRanges_;
+    QString moneyRange_;
+    std::array<QString, save::characterCount> characterNames_;
 };
 
 }  // namespace ui

@@ -110,11 +110,15 @@ bool ToggleButton::isOn() const
 
 void ToggleButton::setOn(bool on)
 {
+    // Qt tells accessibility of every call, a change or not: a character view
+    // sets all 99 buttons, most of them as they are.
+    if (on == isChecked())
+        return;
     // Unchecking a button outside a button group has Qt look through all its
     // siblings for an exclusive one, a window's worth of buttons per call; in
     // a group that is not exclusive it asks the group instead. The button is
     // in the group only for the call, so that its keys work as before.
-    if (on || !isChecked() || group() != nullptr) {
+    if (on || group() != nullptr) {
         setChecked(on);
         return;
     }
