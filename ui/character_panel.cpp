@@ -151,13 +151,11 @@ void CharacterPanel::drawNumber(EditBox* box, const std::string& text, bool outs
         box->writeText(shown);
     // A value the file holds outside the limits is shown as it is, and kept
     // unless the player edits the box.
-    if (!outside) {
-        if (box->toolTip() != range)  // Qt sends an event for every tooltip set
-            box->setToolTip(range);
-    } else {
-        box->setToolTip(range +
-                        QStringLiteral("\n存档里的 %1 超出这个范围：不修改这一格，保存时就原样保留。").arg(shown));
-    }
+    const QString tip = outside
+        ? range + QStringLiteral("\n存档里的 %1 超出这个范围：不修改这一格，保存时就原样保留。").arg(shown)
+        : range;
+    if (box->toolTip() != tip)  // Qt sends an event for every tooltip set
+        box->setToolTip(tip);
     if (outside != (box->palette().color(QPalette::Text) == outsideColour)) {
         QPalette palette;  // empty: the box takes the window's colours again
         if (outside) {

@@ -129,8 +129,10 @@ void WindowLoadTest::valuesOutsideTheLimitsAreShownAndKept()
 
     // Looking at another character and back, then only the money changed: the rest stays.
     editor.chooseCharacter(3);
+    QVERIFY(!w.攻击编辑框->toolTip().contains(QStringLiteral("超出")));
     editor.chooseCharacter(0);
     QCOMPARE(w.攻击编辑框->text(), QStringLiteral("150"));
+    QVERIFY(w.攻击编辑框->toolTip().contains(QStringLiteral("超出这个范围")));
     typeInto(w.金钱编辑框, QStringLiteral("500"));
     QTest::keyClick(w.金钱编辑框, Qt::Key_Tab);
     QVERIFY(w.金钱编辑框->palette().color(QPalette::Text) == w.防御编辑框->palette().color(QPalette::Text));

@@ -111,7 +111,7 @@ bool ToggleButton::isOn() const
 void ToggleButton::setOn(bool on)
 {
     // Qt tells accessibility of every call, a change or not: a character view
-    // sets all 99 buttons, most of them as they are.
+    // sets all 99 buttons, many of them to the state they are in.
     if (on == isChecked())
         return;
     // Unchecking a button outside a button group has Qt look through all its
