@@ -54,6 +54,12 @@ wait_for() {  # wait_for <what> <command...>
   shift
   until "$@"; do
     if launcher_failed; then fail "the editor ended (status $ended) while waiting for $what"; fi
+    # Wine's desktop, not the editor: it could not reach the X server (seen
+    # once in a CI run of a fresh prefix). Status 75 tells the caller so.
+    if grep -q 'nodrv_CreateWindow' "$work/editor-output.txt"; then
+      echo "drive_editor: Wine found no display driver for the editor's windows" >&2
+      exit 75
+    fi
     [ $SECONDS -lt $deadline ] || fail "no $what after $((${DRIVE_EDITOR_TIMEOUT:-180})) s"
     sleep 0.2
   done

@@ -80,7 +80,22 @@ export DISPLAY
 
 # The editor's output with Wine's errors and what the program tells its
 # debugger (Qt's warnings); the other tests keep Wine quiet.
-WINEDEBUG=fixme-all,+debugstr "$here/drive_editor.sh" "$save" "$work" "$wine_run" "$exe"
+drive() { WINEDEBUG=fixme-all,+debugstr "$here/drive_editor.sh" "$save" "$work" "$wine_run" "$exe"; }
+status=0
+drive || status=$?
+if [ "$status" -eq 75 ]; then
+  # Wine's desktop came up without a display driver: that run says nothing
+  # about the editor, which never had a window. Wine's server goes, and with
+  # it the desktop; the editor runs once more on the untouched save.
+  echo "exe_end_to_end: Wine had no display driver; running the editor once more" >&2
+  "$wine_run" --server -k 2>/dev/null || true
+  "$wine_run" --server -w 2>/dev/null || true
+  mv "$work/editor-output.txt" "$work/editor-output-first-run.txt"
+  cp "$work/loaded.dat" "$save"
+  status=0
+  drive || status=$?
+fi
+[ "$status" -eq 0 ] || exit "$status"
 
 cmp "$save" "$work/expected.dat" || { echo "the save does not hold the typed attack alone"; exit 1; }
 cmp "$save.bak" "$work/loaded.dat" || { echo "the backup does not hold the file as loaded"; exit 1; }
