@@ -11,24 +11,25 @@
 #include <QStyleOption>
 
 #include <algorithm>
-#include <array>
-#include <cstring>
+#include <cmath>
 #include <memory>
 
+#include "assets/generator/troop_drawing.h"
 #include "assets/troop_pictures.h"
 #include "save/game_tables.h"
 
 namespace ui {
 namespace {
 
-// The strips of one list, read the first time a picture at their scale is
-// asked for: a screen at 1x never reads the finer ones, and the greyed look
-// is made only once a disabled button is drawn.
+// The strips of one list, read or drawn the first time a picture at their
+// scale is asked for: a screen at 1x never draws the finer ones, and the
+// greyed look is made only once a disabled button is drawn.
 class TroopStrips {
 public:
     TroopStrips(int list, std::vector<double> scales)
         : list_(list)
         , scales_(std::move(scales))
+        , strips_(scales_.size())
     {
     }
 
@@ -95,7 +96,7 @@ private:
 
     int list_;
     std::vector<double> scales_;
-    std::array<Strip, assets::troopPictureScales.size()> strips_;
+    std::vector<Strip> strips_;
 };
 
 // One picture of a list: its pixmaps come from the list's strips when a
@@ -148,33 +149,24 @@ private:
 
 QImage troopStrip(int list, double scale)
 {
+    if (scale != 1.0)
+        return troop_art::drawTroopStrip(list, scale);
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the strips hold little-endian ARGB32 pixels");
-    const QResource resource(QStringLiteral(":/troops/") + assets::troopStripName(list, scale));
-    const int side = assets::troopPicturePixels(scale);
+    const QResource resource(QStringLiteral(":/troops/") + assets::troopStripName(list));
+    const int side = assets::troopPictureSize;
     const int width = side * save::troopPictureListSizes[static_cast<std::size_t>(list - 1)];
-    const qint64 bytes = qint64{4} * width * side;
-    if (resource.compressionAlgorithm() == QResource::NoCompression) {
-        if (resource.size() != bytes)
-            return {};
-        // The program's own bytes, painted from where they lie (QImage wants
-        // them on a 4-byte boundary, which rcc's 4-byte sizes keep).
-        const QImage image(resource.data(), width, side, width * 4, QImage::Format_ARGB32_Premultiplied);
-        return reinterpret_cast<quintptr>(resource.data()) % 4 == 0 ? image : image.copy();
-    }
-    const QByteArray pixels = resource.uncompressedData();
-    if (pixels.size() != bytes)
+    if (resource.compressionAlgorithm() != QResource::NoCompression || resource.size() != qint64{4} * width * side)
         return {};
-    QImage image(width, side, QImage::Format_ARGB32_Premultiplied);
-    std::memcpy(image.bits(), pixels.constData(), static_cast<std::size_t>(bytes));
-    return image;
+    // The program's own bytes, painted from where they lie (QImage wants
+    // them on a 4-byte boundary, which rcc's 4-byte sizes keep).
+    const QImage image(resource.data(), width, side, width * 4, QImage::Format_ARGB32_Premultiplied);
+    return reinterpret_cast<quintptr>(resource.data()) % 4 == 0 ? image : image.copy();
 }
 
 double troopPictureScaleFor(double devicePixelRatio)
 {
-    for (const double scale : assets::troopPictureScales)
-        if (scale >= devicePixelRatio - 0.01)
-            return scale;
-    return assets::troopPictureScales.back();
+    const long side = std::lround(assets::troopPictureSize * std::clamp(devicePixelRatio, 1.0, maxTroopPictureScale));
+    return static_cast<double>(side) / assets::troopPictureSize;
 }
 
 std::vector<double> troopPictureScalesForScreens()

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include "assets/generator/troop_drawing.h"
 #include "assets/troop_pictures.h"
 #include "ui/colour_scheme.h"
 #include "ui/editor_app.h"
@@ -21,9 +22,10 @@ class WindowLookTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void compiledPicturesAreTheDrawingsOwn();
     void picturesAreDrawnForEachScale_data();
     void picturesAreDrawnForEachScale();
-    void screensPickTheScaleAtLeastAsFine();
+    void screensGetPicturesAtTheirOwnScale();
 #ifndef Q_OS_WIN
     void windowIconHoldsEachSizeDrawnForIt();
 #endif
@@ -40,10 +42,23 @@ private slots:
     void darkSettingsAreRead();
 };
 
+// The 1x strips compiled in are what the drawing gives at 1x, so a scaled
+// screen, whose pictures the program draws, shows the same figures.
+void WindowLookTest::compiledPicturesAreTheDrawingsOwn()
+{
+    for (int list = 1; list <= static_cast<int>(save::troopPictureListSizes.size()); ++list) {
+        const QImage compiled = ui::troopStrip(list, 1.0);
+        QVERIFY(!compiled.isNull());
+        QCOMPARE(compiled, troop_art::drawTroopStrip(list, 1.0));
+    }
+}
+
+const std::vector<double> scalesToDraw{1.0, 1.25, 1.5, 2.0, 3.0};
+
 void WindowLookTest::picturesAreDrawnForEachScale_data()
 {
     QTest::addColumn<double>("ratio");
-    for (const double scale : assets::troopPictureScales)
+    for (const double scale : scalesToDraw)
         QTest::newRow(qPrintable(QStringLiteral("%1x").arg(scale))) << scale;
 }
 
@@ -53,8 +68,7 @@ void WindowLookTest::picturesAreDrawnForEachScale_data()
 void WindowLookTest::picturesAreDrawnForEachScale()
 {
     QFETCH(double, ratio);
-    const std::vector<double> scales(assets::troopPictureScales.begin(), assets::troopPictureScales.end());
-    const std::vector<QIcon> icons = ui::troopPictureIcons(2, scales);
+    const std::vector<QIcon> icons = ui::troopPictureIcons(2, scalesToDraw);
     QCOMPARE(icons.size(), std::size_t{21});
     const int side = assets::troopPicturePixels(ratio);
     const QImage strip = ui::troopStrip(2, ratio);
@@ -81,10 +95,11 @@ void WindowLookTest::picturesAreDrawnForEachScale()
     }
 }
 
-void WindowLookTest::screensPickTheScaleAtLeastAsFine()
+void WindowLookTest::screensGetPicturesAtTheirOwnScale()
 {
-    const std::pair<double, double> rows[] = {{1.0, 1.0}, {1.25, 1.5}, {1.5, 1.5}, {1.75, 2.0},
-                                              {2.0, 2.0}, {2.5, 3.0},  {3.0, 3.0}, {4.0, 3.0}};
+    // A screen's own scale, a whole number of pixels a side (31 at 130 %).
+    const std::pair<double, double> rows[] = {{1.0, 1.0},         {0.75, 1.0},  {1.01, 1.0}, {1.25, 1.25},
+                                              {1.3, 31.0 / 24.0}, {1.75, 1.75}, {2.5, 2.5},  {9.0, 6.0}};
     for (const auto& [ratio, scale] : rows)
         QCOMPARE(ui::troopPictureScaleFor(ratio), scale);
     // The window's buttons hold the pictures for this screen, drawn for it.
