@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "assets/generator/troop_drawing.h"
 #include "assets/troop_pictures.h"
 #include "ui/colour_scheme.h"
@@ -42,14 +45,38 @@ private slots:
     void darkSettingsAreRead();
 };
 
+namespace {
+
+// The largest difference between two images of one size in any channel of any pixel.
+int largestChannelDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return largest;
+}
+
+}  // namespace
+
 // The 1x strips compiled in are what the drawing gives at 1x, so a scaled
-// screen, whose pictures the program draws, shows the same figures.
+// screen, whose pictures the program draws, shows the same figures. Another
+// build of Qt may round a few edge pixels the other way (the Windows one
+// does), so a channel may differ by one.
 void WindowLookTest::compiledPicturesAreTheDrawingsOwn()
 {
     for (int list = 1; list <= static_cast<int>(save::troopPictureListSizes.size()); ++list) {
         const QImage compiled = ui::troopStrip(list, 1.0);
+        const QImage drawn = troop_art::drawTroopStrip(list, 1.0);
         QVERIFY(!compiled.isNull());
-        QCOMPARE(compiled, troop_art::drawTroopStrip(list, 1.0));
+        QCOMPARE(compiled.size(), drawn.size());
+        QCOMPARE(compiled.format(), drawn.format());
+        QVERIFY2(largestChannelDifference(compiled, drawn) <= 1, qPrintable(QStringLiteral("list %1").arg(list)));
     }
 }
 
