@@ -65,6 +65,14 @@ make_save "$save" 20
 make_save "$work/expected.dat" 77
 cp "$save" "$work/loaded.dat"
 
+# A Wine server of this prefix left by an earlier test lives on for a few
+# seconds, and with it that test's desktop, made without a display: an editor
+# joining it gets no display driver and never shows a window (the Qt tests
+# run offscreen just before). The editor starts a server of its own, whose
+# desktop takes this test's display.
+"$wine_run" --server -k 2>/dev/null || true
+"$wine_run" --server -w 2>/dev/null || true
+
 # A virtual X server on a display number it picks itself and tells (-displayfd):
 # two servers started at once on a shared machine never race for one number.
 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
@@ -83,6 +91,12 @@ export DISPLAY
 drive() { WINEDEBUG=fixme-all,+debugstr "$here/drive_editor.sh" "$save" "$work" "$wine_run" "$exe"; }
 status=0
 drive || status=$?
+# Wine may also tell that it had no display driver only as the editor is
+# stopped, after the wait for its window ran out (now and then, the first
+# run after other tests); the run is Wine's failure just the same.
+if [ "$status" -ne 0 ] && grep -q 'nodrv_CreateWindow' "$work/editor-output.txt" 2>/dev/null; then
+  status=75
+fi
 if [ "$status" -eq 75 ]; then
   # Wine's desktop came up without a display driver: that run says nothing
   # about the editor, which never had a window. Wine's server goes, and with
