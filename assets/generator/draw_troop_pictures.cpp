@@ -63,7 +63,7 @@ int writeFolder(const QString& folder)
         for (std::size_t n = 0; n < pictures.size(); ++n)
             if (!pictures[n].save(QStringLiteral("%1/%2.png").arg(dir).arg(n)))
                 return 1;
-        if (!writeStrip(troop_art::drawTroopStrip(list, 1.0), folder + QLatin1Char('/') + assets::troopStripName(list)))
+        if (!writeStrip(troop_art::stripOf(pictures), folder + QLatin1Char('/') + assets::troopStripName(list)))
             return 1;
     }
     return 0;

@@ -150,10 +150,9 @@ std::vector<QImage> drawTroopPictures(int list, double scale)
     return pictures;
 }
 
-QImage drawTroopStrip(int list, double scale)
+QImage stripOf(const std::vector<QImage>& pictures)
 {
-    const std::vector<QImage> pictures = drawTroopPictures(list, scale);
-    const int side = assets::troopPicturePixels(scale);
+    const int side = pictures.front().height();
     QImage strip(side * static_cast<int>(pictures.size()), side, QImage::Format_ARGB32_Premultiplied);
     strip.fill(Qt::transparent);
     QPainter p(&strip);
@@ -161,6 +160,11 @@ QImage drawTroopStrip(int list, double scale)
     for (std::size_t n = 0; n < pictures.size(); ++n)
         p.drawImage(side * static_cast<int>(n), 0, pictures[n]);
     return strip;
+}
+
+QImage drawTroopStrip(int list, double scale)
+{
+    return stripOf(drawTroopPictures(list, scale));
 }
 
 }  // namespace troop_art

@@ -15,7 +15,10 @@ namespace troop_art {
 // its stand and dark outline.
 std::vector<QImage> drawTroopPictures(int list, double scale);
 
-// The same pictures side by side in one strip, picture n at x = n times the side.
+// Pictures of one side side by side in one strip, picture n at x = n times the side.
+QImage stripOf(const std::vector<QImage>& pictures);
+
+// The pictures of drawTroopPictures as one strip.
 QImage drawTroopStrip(int list, double scale);
 
 }  // namespace troop_art

@@ -62,6 +62,8 @@ int largestChannelDifference(const QImage& a, const QImage& b)
     return largest;
 }
 
+const std::vector<double> scalesToDraw{1.0, 1.25, 1.5, 2.0, 3.0};
+
 }  // namespace
 
 // The 1x strips compiled in are what the drawing gives at 1x, so a scaled
@@ -79,8 +81,6 @@ void WindowLookTest::compiledPicturesAreTheDrawingsOwn()
         QVERIFY2(largestChannelDifference(compiled, drawn) <= 1, qPrintable(QStringLiteral("list %1").arg(list)));
     }
 }
-
-const std::vector<double> scalesToDraw{1.0, 1.25, 1.5, 2.0, 3.0};
 
 void WindowLookTest::picturesAreDrawnForEachScale_data()
 {
