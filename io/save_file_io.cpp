@@ -228,14 +228,4 @@ SaveOutcome replaceSave(const QString& savePath, std::span<const std::uint8_t> b
     return outcome;
 }
 
-SaveOutcome saveWithBackup(save::EditingState& state, const QString& savePath, const save::CampaignValues& campaign,
-                           SaveHistory& history)
-{
-    save::mergeEdits(state, campaign);
-    SaveOutcome outcome = replaceSave(savePath, state.saveImage, state.fileBytes, history);
-    if (outcome.save.ok())
-        state.fileBytes = state.saveImage;
-    return outcome;
-}
-
 }  // namespace io

@@ -73,9 +73,4 @@ int keptVersionCount(const SaveHistory& history, const QString& savePath);
 // save at all (a folder, a FIFO, a device).
 QString keptVersionsSentence(const SaveHistory& history, const QString& savePath, FileProblem whyRefused);
 
-// Merges the pending edits into the image and writes it with replaceSave().
-// A failed save keeps the merged image and every pending edit.
-SaveOutcome saveWithBackup(save::EditingState& state, const QString& savePath, const save::CampaignValues& campaign,
-                           SaveHistory& history);
-
 }  // namespace io

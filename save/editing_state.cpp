@@ -83,16 +83,6 @@ std::vector<std::uint8_t> mergedImage(const EditingState& state, const CampaignV
     return image;
 }
 
-void mergeEdits(EditingState& state, const CampaignValues& campaign)
-{
-    state.saveImage = mergedImage(state, campaign);
-}
-
-bool hasUnsavedEdits(const EditingState& state, const CampaignValues& campaign)
-{
-    return mergedImage(state, campaign) != state.fileBytes;
-}
-
 void replaceImage(EditingState& state, std::vector<std::uint8_t> fileBytes)
 {
     state.saveImage = fileBytes;
@@ -106,15 +96,6 @@ void startAfresh(EditingState& state)
     state = EditingState{};
     state.saveImage = std::move(image);
     state.fileBytes = std::move(file);
-}
-
-bool loadFile(EditingState& state, std::vector<std::uint8_t> fileBytes)
-{
-    if (fileBytes.size() < minimumSaveSize)
-        return false;
-    startAfresh(state);
-    replaceImage(state, std::move(fileBytes));
-    return true;
 }
 
 }  // namespace save

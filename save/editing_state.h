@@ -80,23 +80,10 @@ std::optional<std::uint8_t> displayedByte(const EditingState& state, CharacterFi
 // written in; the state is not touched. Never writes past the image's end.
 std::vector<std::uint8_t> mergedImage(const EditingState& state, const CampaignValues& campaign);
 
-// Takes the merged image as the image. Clears nothing, so merging again
-// writes the same bytes.
-void mergeEdits(EditingState& state, const CampaignValues& campaign);
-
-// Whether saving now would change the save file: the merged image differs
-// from what the file holds as last read or written.
-bool hasUnsavedEdits(const EditingState& state, const CampaignValues& campaign);
-
 // Takes a freshly read file as the image and as what the file holds.
 void replaceImage(EditingState& state, std::vector<std::uint8_t> fileBytes);
 
 // Clears every flag and pending value, as at program start.
 void startAfresh(EditingState& state);
-
-// A load: takes a freshly read file as the save being edited, every pending
-// edit gone. A file too short to hold every field is refused: false, and the
-// state stays as it was.
-[[nodiscard]] bool loadFile(EditingState& state, std::vector<std::uint8_t> fileBytes);
 
 }  // namespace save

@@ -1,6 +1,5 @@
 // The main window's ways to find a save: 存档一览 (Ctrl+L), the 最近打开
-// submenu, the offer of both in the empty window's status line, and the
-// question before opening a file that does not look like a save.
+// submenu, and the offer of both in the empty window's status line.
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +8,6 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 
-#include "save/plausibility.h"
 #include "ui/main_window.h"
 #include "ui/recent_saves.h"
 #include "ui/recent_saves_menu.h"
@@ -66,22 +64,6 @@ void MainWindow::browseSaveOpened(const QString& path)
 {
     rememberRecentSave(path);
     存档一览按钮->hide();
-}
-
-bool MainWindow::openEvenIfNotASave(const QString& path, std::span<const std::uint8_t> bytes)
-{
-    // Reading the open save again asks nothing: the player opened it already.
-    if (path == savePath())
-        return true;
-    const save::Plausibility verdict = save::checkPlausibility(bytes);
-    if (verdict.looksLikeSave)
-        return true;
-    enum { openAnyway, cancel };
-    return Alert::ask(this, QStringLiteral("读取存档"),
-                      QStringLiteral("这个文件看起来不是苍穹棋局2的存档：%1。\n\n“%2”\n\n"
-                                     "仍然打开的话，修改器照常显示它，只有保存时才会写入这个文件。")
-                          .arg(QString::fromStdString(verdict.reason), QDir::toNativeSeparators(path)),
-                      {QStringLiteral("仍然打开(&O)"), QStringLiteral("取消")}, cancel, cancel) == openAnyway;
 }
 
 }  // namespace ui

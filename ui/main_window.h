@@ -14,6 +14,8 @@
 #include "save/field_limits.h"
 #include "save/layout.h"
 #include "save/save_document.h"
+#include "ui/window_player.h"
+#include "workflow/save_workflow.h"
 
 class QAction;
 class QCloseEvent;
@@ -156,22 +158,19 @@ private:
     // 最近打开 and 存档一览 in `file` before `before`, and the status line's offer (browse_commands.cpp).
     void addBrowseCommands(QMenu* file, QAction* before);
     void browseSaveOpened(const QString& path);
-    // True when `bytes` look like a save, or the player wants them opened anyway.
-    bool openEvenIfNotASave(const QString& path, std::span<const std::uint8_t> bytes);
     void addContextMenus();
     void placeWindow();
     void openHomePage();
     void openSaveFolder();
 
-    // Files (load_and_save.cpp, unsaved_edits.cpp).
+    // Files (load_and_save.cpp, unsaved_edits.cpp): the workflow does them,
+    // the window draws what it did.
     void loadButtonClicked();
-    void showLoadedSave(const QString& path, std::vector<std::uint8_t> bytes);
     // Asks whether to save edits that Save would write; true when the
     // caller may go on and replace or close them.
     bool saveOrDiscardEditsFirst();
-    bool saveOverNewerFile(const QString& path);
-    bool confirmRestore(const QString& path, std::span<const std::uint8_t> version, const QString& taken,
-                        bool editsPending);
+    void drawResult(const workflow::Result& result);
+    void showOpenedSave();
 
     // The one place that shows what an operation of the document changed:
     // the controls, the title's mark, the characters' marks, the commands
@@ -183,6 +182,8 @@ private:
     std::unique_ptr<CharacterPanel> panel_;
     QString lastChosenPath_;  // offered by the open dialog; the last save opened or chosen
     io::SaveHistory history_;
+    WindowPlayer player_{this};
+    workflow::SaveWorkflow workflow_{document_, history_, player_};
     std::vector<QAction*> needASave_;  // enabled once a save is loaded
     // The character commands for the shown character and for all of them.
     std::vector<QAction*> characterCommands_;

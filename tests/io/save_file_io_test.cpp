@@ -9,6 +9,7 @@
 #include "save/layout.h"
 #include "support/file_bytes.h"
 #include "support/sample_save.h"
+#include "support/workflow_editor.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -94,27 +95,28 @@ TEST(SaveFileIo, ASaveDeeperThanMaxPathIsWrittenReadAndBackedUp)
 #ifdef Q_OS_UNIX
 namespace {
 
-// A save loaded into an editing state with one pending edit.
+// A save opened in the editor with one pending edit, saved as the program saves.
 struct LoadedSave {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("save.dat"));
     std::vector<std::uint8_t> bytes = patternedBytes(save::minimumSaveSize);
-    save::EditingState state;
     QTemporaryDir historyRoot;
-    io::SaveHistory history{historyRoot.path()};
+    testsupport::WorkflowEditor editor{historyRoot.path()};
 
-    LoadedSave()
+    LoadedSave() { EXPECT_TRUE(writeBytes(path, bytes)); }
+    // Opens the save at `opened` (the save itself by default), edits it and saves;
+    // true when it was saved and nothing was told.
+    bool save(const QString& opened = {})
     {
-        EXPECT_TRUE(writeBytes(path, bytes));
-        save::replaceImage(state, bytes);
-        save::recordEdit(state, save::CharacterField::attack, 0, 77);
+        EXPECT_TRUE(editor.open(opened.isEmpty() ? path : opened));
+        editor.type(save::CharacterField::attack, 77);
+        return editor.save() && editor.player.takeTold().isEmpty();
     }
-    io::SaveOutcome save() { return io::saveWithBackup(state, path, {}, history); }
 };
 
 }  // namespace
 
-TEST(SaveWithBackup, ALinkAtTheBackupsNameIsReplacedNotWrittenThrough)
+TEST(Save, ALinkAtTheBackupsNameIsReplacedNotWrittenThrough)
 {
     for (const bool dangling : {false, true}) {
         LoadedSave loaded;
@@ -125,7 +127,7 @@ TEST(SaveWithBackup, ALinkAtTheBackupsNameIsReplacedNotWrittenThrough)
         }
         ASSERT_TRUE(QFile::link(target, io::backupPathFor(loaded.path)));
 
-        EXPECT_TRUE(loaded.save().backup.ok()) << dangling;
+        EXPECT_TRUE(loaded.save()) << dangling;
         const QFileInfo backup(io::backupPathFor(loaded.path));
         EXPECT_FALSE(backup.isSymLink()) << dangling;
         EXPECT_EQ(readBytes(backup.filePath()), loaded.bytes) << dangling;
@@ -136,28 +138,28 @@ TEST(SaveWithBackup, ALinkAtTheBackupsNameIsReplacedNotWrittenThrough)
     }
 }
 
-TEST(SaveWithBackup, ALinkedSaveIsStillWrittenAtItsTarget)
+TEST(Save, ALinkedSaveIsStillWrittenAtItsTarget)
 {
     LoadedSave loaded;
     const QString link = loaded.dir.filePath(QStringLiteral("linked.dat"));
     ASSERT_TRUE(QFile::link(loaded.path, link));
-    EXPECT_TRUE(io::saveWithBackup(loaded.state, link, {}, loaded.history).save.ok());
+    EXPECT_TRUE(loaded.save(link));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(readBytes(loaded.path), loaded.state.saveImage);
+    EXPECT_EQ(readBytes(loaded.path), loaded.editor.document.bytesToSave());
 }
 
-TEST(SaveWithBackup, ThePrivateSavesBackupIsPrivate)
+TEST(Save, ThePrivateSavesBackupIsPrivate)
 {
     LoadedSave loaded;
     const auto privateMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     ASSERT_TRUE(QFile::setPermissions(loaded.path, privateMode));
-    ASSERT_TRUE(loaded.save().backup.ok());
+    ASSERT_TRUE(loaded.save());
     const auto unixBits = ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
     EXPECT_EQ(QFile::permissions(io::backupPathFor(loaded.path)) & unixBits, privateMode);
     EXPECT_EQ(QFile::permissions(loaded.path) & unixBits, privateMode);
 }
 
-TEST(SaveWithBackup, RunAsRootTheSaveAndBackupKeepThePlayersOwner)
+TEST(Save, RunAsRootTheSaveAndBackupKeepThePlayersOwner)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "only root can give a file to another user";
@@ -165,8 +167,7 @@ TEST(SaveWithBackup, RunAsRootTheSaveAndBackupKeepThePlayersOwner)
     constexpr uid_t player = 65534;
     constexpr gid_t playersGroup = 65534;
     ASSERT_EQ(chown(QFile::encodeName(loaded.path).constData(), player, playersGroup), 0);
-    const io::SaveOutcome outcome = loaded.save();
-    ASSERT_TRUE(outcome.save.ok() && outcome.backup.ok());
+    ASSERT_TRUE(loaded.save());
     for (const QString& path : {loaded.path, io::backupPathFor(loaded.path)}) {
         struct stat st {};
         ASSERT_EQ(stat(QFile::encodeName(path).constData(), &st), 0);

@@ -14,6 +14,7 @@
 #include "io/save_file_io.h"
 #include "support/file_bytes.h"
 #include "support/sample_save.h"
+#include "support/workflow_editor.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
@@ -192,9 +193,9 @@ void limitFileSize(rlim_t bytes)
 class SaveSequences : public testing::TestWithParam<Sequence> {
 protected:
     struct Editor {
-        std::unique_ptr<io::SaveHistory> history;
-        save::EditingState state;
+        std::unique_ptr<testsupport::WorkflowEditor> program;
         QString path;
+        io::SaveHistory& history() const { return *program->history; }
     };
 
     QTemporaryDir historyRoot;
@@ -228,21 +229,22 @@ protected:
 
     void startRun(Editor& editor, const QString& path)
     {
-        editor.history = std::make_unique<io::SaveHistory>(historyRoot.path(), [this] { return clock; });
+        editor.program = std::make_unique<testsupport::WorkflowEditor>(historyRoot.path(), [this] { return clock; });
+        // Another program's write is overwritten, as 覆盖 does.
+        editor.program->player.newer = workflow::NewerFileAnswer::overwrite;
         editor.path = path;
         readAgain(editor);
     }
 
     static void readAgain(Editor& editor)
     {
-        save::startAfresh(editor.state);
-        save::replaceImage(editor.state, testsupport::readBytes(editor.path));
+        ASSERT_TRUE(editor.program->open(editor.path));
     }
 
     bool save(Editor& editor, int value)
     {
-        save::recordEdit(editor.state, save::CharacterField::attack, 0, value);
-        return io::saveWithBackup(editor.state, editor.path, {}, *editor.history).save.ok();
+        editor.program->type(save::CharacterField::attack, value);
+        return editor.program->save();
     }
 
     void run(const Step& step)
@@ -288,7 +290,7 @@ protected:
             ASSERT_TRUE(QFile::setPermissions(backup, QFileDevice::ReadOwner));
             break;
         case Act::foreignFiles: {
-            const QString folder = editor.history->folderFor(editor.path);
+            const QString folder = editor.history().folderFor(editor.path);
             ASSERT_TRUE(QDir().mkpath(folder));
             for (const char* name : {"save00.dat", "notes.txt", "000001-first.dat"}) {
                 foreignFiles << folder + "/" + name;
@@ -309,7 +311,7 @@ protected:
         EXPECT_EQ(QDir(QFileInfo(editor.path).path()).entryList(QDir::Files | QDir::Hidden).size(),
                   step.backup == none ? 1 : 2);
 
-        const std::vector<io::HistoryVersion> versions = editor.history->versions(editor.path);
+        const std::vector<io::HistoryVersion> versions = editor.history().versions(editor.path);
         ASSERT_EQ(versions.size(), step.history.size());
         for (std::size_t i = 0; i < versions.size(); ++i) {
             EXPECT_EQ(markOf(versions[i].file), step.history[i].value) << "copy " << i;
@@ -319,7 +321,7 @@ protected:
             }
         }
         // The folder's lock file aside.
-        const QDir folder(editor.history->folderFor(editor.path));
+        const QDir folder(editor.history().folderFor(editor.path));
         EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden).size() -
                       (QFileInfo::exists(folder.filePath(QStringLiteral(".save-editor.lock"))) ? 1 : 0),
                   qsizetype(versions.size()) + (foreignFiles.isEmpty() ? 0 : foreignFiles.size()));

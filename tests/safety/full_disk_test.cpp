@@ -15,7 +15,7 @@
 #include "io/save_file_io.h"
 #include "support/file_bytes.h"
 #include "support/sample_save.h"
-#include "support/same_state.h"
+#include "support/workflow_editor.h"
 #include "two_versions.h"
 
 namespace {
@@ -55,34 +55,30 @@ TEST(FullDisk, FailedSaveKeepsTheFilesAndEveryPendingEdit)
     ASSERT_TRUE(testsupport::writeBytes(savePath, saveBytes));
     ASSERT_TRUE(testsupport::writeBytes(io::backupPathFor(savePath), backupBytes));
 
-    const io::ReadResult read = io::readSaveFile(savePath);
-    ASSERT_TRUE(read.ok());
-    save::EditingState state;
-    save::CampaignValues campaign;
-    save::replaceImage(state, read.bytes);
-    safetytest::recordVersion(state, campaign, 1);
-    save::EditingState merged = state;
-    save::mergeEdits(merged, campaign);
-    ASSERT_NE(merged.saveImage, saveBytes);
-
     QTemporaryDir historyRoot;
-    io::SaveHistory history(historyRoot.path());
-    io::SaveOutcome outcome;
+    testsupport::WorkflowEditor editor(historyRoot.path());
+    ASSERT_TRUE(editor.open(savePath));
+    safetytest::recordVersion(editor.document, 1);
+    const std::vector<std::uint8_t> edited = editor.document.bytesToSave();
+    ASSERT_NE(edited, saveBytes);
     {
         const FileSizeLimit limit(64 * 1024);
         ASSERT_TRUE(limit.active());
-        outcome = io::saveWithBackup(state, savePath, campaign, history);
+        EXPECT_FALSE(editor.save());
     }
 
-    EXPECT_FALSE(outcome.save.error.isEmpty());
-    EXPECT_FALSE(outcome.backup.error.isEmpty());
+    const QString told = editor.player.takeTold();
+    EXPECT_TRUE(told.contains(QStringLiteral("没有写入"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("磁盘空间不足"))) << told.toStdString();
     EXPECT_EQ(readBytes(savePath), saveBytes);
     EXPECT_EQ(readBytes(io::backupPathFor(savePath)), backupBytes);
-    EXPECT_TRUE(testsupport::sameState(state, merged)) << "the merged image and every pending edit stay";
+    EXPECT_EQ(editor.document.bytesToSave(), edited) << "every pending edit stays";
+    EXPECT_TRUE(editor.document.saveWouldChangeFile());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2)
         << "a failed write leaves no temporary file";
     // In the history, at most the backup's version, kept before the backup was to be
     // replaced; no temporary file (the folder's lock file aside).
+    const io::SaveHistory& history = *editor.history;
     QStringList inHistory = QDir(history.folderFor(savePath)).entryList(QDir::Files | QDir::Hidden);
     inHistory.removeAll(QStringLiteral(".save-editor.lock"));
     for (const io::HistoryVersion& version : history.versions(savePath)) {
@@ -91,10 +87,10 @@ TEST(FullDisk, FailedSaveKeepsTheFilesAndEveryPendingEdit)
     }
     EXPECT_TRUE(inHistory.isEmpty()) << "nor another copy or a temporary file in the history";
 
-    // With room again, the same state saves what the player asked for.
-    const io::SaveOutcome retry = io::saveWithBackup(state, savePath, campaign, history);
-    EXPECT_TRUE(retry.save.ok() && retry.backup.ok() && retry.history.ok());
-    EXPECT_EQ(readBytes(savePath), merged.saveImage);
+    // With room again, the same edits save what the player asked for.
+    EXPECT_TRUE(editor.save());
+    EXPECT_EQ(editor.player.takeTold(), QString());
+    EXPECT_EQ(readBytes(savePath), edited);
     // The backup holds the file as it was, not the edits that never reached it; so does the
     // history, with the backup's earlier version that the backup no longer holds.
     EXPECT_EQ(readBytes(io::backupPathFor(savePath)), saveBytes);

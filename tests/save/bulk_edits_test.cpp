@@ -160,5 +160,5 @@ TEST(BulkEdits, RevertingTakesWhatTheFileHolds)
     save::revertAll(state);
     EXPECT_FALSE(save::characterChangesFile(state, 5));
     EXPECT_EQ(state.moneyEdited, 0);
-    EXPECT_FALSE(save::hasUnsavedEdits(state, {}));
+    EXPECT_EQ(save::mergedImage(state, {}), state.fileBytes);
 }

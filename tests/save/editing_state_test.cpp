@@ -33,7 +33,7 @@ TEST(EditingState, MergeChangesExactlyTheEditedFields)
     editEveryField(state, 17);
     state.stageEdited = true;
     state.moneyEdited = true;
-    save::mergeEdits(state, {76, 12345});
+    state.saveImage = save::mergedImage(state, {76, 12345});
 
     std::set<std::size_t> fieldBytes{save::stageNumberOffset, save::moneyOffset, save::moneyOffset + 1};
     for (const int i : {0, 17}) {
@@ -59,7 +59,7 @@ TEST(EditingState, MergeChangesExactlyTheEditedFields)
 
     // Merging clears nothing and is idempotent.
     const auto once = state.saveImage;
-    save::mergeEdits(state, {76, 12345});
+    state.saveImage = save::mergedImage(state, {76, 12345});
     EXPECT_EQ(state.saveImage, once);
     EXPECT_TRUE(save::editedFlags(state, CharacterField::level)[17]);
 }
@@ -70,7 +70,7 @@ TEST(EditingState, MergeWithNoFlagSetChangesNothing)
     save::EditingState state;
     save::replaceImage(state, file);
     save::pendingBytes(state, CharacterField::attack)[3] = 50;  // pending values without a flag do not count
-    save::mergeEdits(state, {0, 0});
+    state.saveImage = save::mergedImage(state, {0, 0});
     EXPECT_EQ(state.saveImage, file);
 }
 
@@ -85,7 +85,7 @@ TEST(EditingState, DisplayShowsPendingOnlyWhenTheFlagIsSet)
     EXPECT_EQ(save::displayedByte(state, CharacterField::attack, 2), 50);
     EXPECT_EQ(save::displayedByte(state, CharacterField::attack, 3), file[addressOf(3, CharacterField::attack)]);
 
-    save::mergeEdits(state, {});
+    state.saveImage = save::mergedImage(state, {});
     EXPECT_EQ(state.saveImage[248], 50);
 }
 
@@ -97,7 +97,7 @@ TEST(EditingState, NeverReadsOrWritesPastTheImage)
     EXPECT_FALSE(save::displayedByte(state, CharacterField::level, 1).has_value());
     editEveryField(state, 17);
     state.moneyEdited = true;
-    save::mergeEdits(state, {0, 99990});
+    state.saveImage = save::mergedImage(state, {0, 99990});
     EXPECT_EQ(state.saveImage.size(), 200u);
 }
 
@@ -117,22 +117,4 @@ TEST(EditingState, StartAfreshClearsEveryFlagAndPendingValueButKeepsTheImage)
             EXPECT_EQ(save::pendingBytes(state, place.field, b), save::PendingBytes{});
     }
     EXPECT_FALSE(state.moneyEdited || state.stageEdited);
-}
-
-TEST(EditingState, LoadTakesAWholeFileAndRefusesAShortOneUnchanged)
-{
-    save::EditingState state;
-    save::replaceImage(state, testsupport::sampleSave());
-    editEveryField(state, 4);
-    state.moneyEdited = true;
-    const save::EditingState before = state;
-
-    EXPECT_FALSE(save::loadFile(state, testsupport::randomBytes(save::minimumSaveSize - 1)));
-    EXPECT_TRUE(testsupport::sameState(state, before));
-
-    const auto file = testsupport::randomBytes(save::minimumSaveSize);
-    ASSERT_TRUE(save::loadFile(state, file));
-    EXPECT_EQ(state.saveImage, file);
-    EXPECT_EQ(state.fileBytes, file);
-    EXPECT_TRUE(testsupport::samePendingEdits(state, save::EditingState{}));
 }

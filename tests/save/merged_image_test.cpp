@@ -110,15 +110,15 @@ TEST_P(MergedImage, ChangesExactlyTheEditedBytesAndTellsWhetherTheFileWouldChang
     for (const auto& [address, byte] : c.changedBytes)
         expected.at(address) = byte;
     EXPECT_EQ(save::mergedImage(state, campaign), expected);
-    EXPECT_EQ(save::hasUnsavedEdits(state, campaign), !c.changedBytes.empty());
+    EXPECT_EQ(save::mergedImage(state, campaign) != state.fileBytes, !c.changedBytes.empty());
     EXPECT_EQ(state.saveImage, file) << "the state is left as it was";
 
     // Save merges the same bytes; afterwards the file holds them and nothing
     // is left unsaved.
-    save::mergeEdits(state, campaign);
+    state.saveImage = save::mergedImage(state, campaign);
     EXPECT_EQ(state.saveImage, expected);
     state.fileBytes = state.saveImage;
-    EXPECT_FALSE(save::hasUnsavedEdits(state, campaign));
+    EXPECT_EQ(save::mergedImage(state, campaign), state.fileBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MergedImage, testing::ValuesIn(mergeCases),
@@ -135,6 +135,6 @@ TEST(MergedImage, AFailedWriteLeavesTheEditsUnsaved)
     save::EditingState state;
     save::replaceImage(state, testsupport::randomBytes(testsupport::fullSaveSize));
     save::recordEdit(state, CharacterField::attack, 2, 50);
-    save::mergeEdits(state, {});  // merged into the image, but the file was never written
-    EXPECT_TRUE(save::hasUnsavedEdits(state, {}));
+    state.saveImage = save::mergedImage(state, {});  // merged into the image, but the file was never written
+    EXPECT_NE(save::mergedImage(state, {}), state.fileBytes);
 }

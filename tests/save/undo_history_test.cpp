@@ -57,7 +57,8 @@ TEST(UndoHistory, UndoAndRedoWalkTheSteps)
     EXPECT_EQ(e.history.undo(), std::nullopt);
     save::restoreSnapshot(e.state, e.campaign, e.history.present());
     EXPECT_EQ(e.attack(0), first);
-    EXPECT_FALSE(save::hasUnsavedEdits(e.state, e.campaign)) << "back at the loaded state, Save changes nothing";
+    EXPECT_EQ(save::mergedImage(e.state, e.campaign), e.state.fileBytes)
+        << "back at the loaded state, Save changes nothing";
 
     EXPECT_EQ(e.history.redo(), "a");
     save::restoreSnapshot(e.state, e.campaign, e.history.present());
@@ -134,19 +135,19 @@ TEST(UndoHistory, UndoGoesBackOverASave)
     Editing e;
     save::applyCommand(e.state, save::CharacterCommand::allMagic, 1);
     e.history.fileStep(e.now(), "all magic");
-    save::mergeEdits(e.state, e.campaign);
+    e.state.saveImage = save::mergedImage(e.state, e.campaign);
     e.state.fileBytes = e.state.saveImage;
     const auto savedFile = e.state.fileBytes;
-    EXPECT_FALSE(save::hasUnsavedEdits(e.state, e.campaign));
+    EXPECT_EQ(save::mergedImage(e.state, e.campaign), e.state.fileBytes);
 
     e.undo();
     EXPECT_EQ(e.state.fileBytes, savedFile);
     EXPECT_EQ(save::displayedByte(e.state, CharacterField::magicBits, 1),
               testsupport::sampleSave()[testsupport::addressOf(1, CharacterField::magicBits)]);
-    EXPECT_TRUE(save::hasUnsavedEdits(e.state, e.campaign));
+    EXPECT_NE(save::mergedImage(e.state, e.campaign), e.state.fileBytes);
     EXPECT_TRUE(save::characterChangesFile(e.state, 1));
     e.redo();
-    EXPECT_FALSE(save::hasUnsavedEdits(e.state, e.campaign));
+    EXPECT_EQ(save::mergedImage(e.state, e.campaign), e.state.fileBytes);
 }
 
 TEST(UndoHistory, KeepsTheNewestStepsUpToItsLimit)

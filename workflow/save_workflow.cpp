@@ -1,0 +1,253 @@
+#include "workflow/save_workflow.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTime>
+
+#include "io/save_file_io.h"
+#include "save/plausibility.h"
+
+namespace workflow {
+namespace {
+
+const QString openTitle = QStringLiteral("无法读取存档");
+const QString saveTitle = QStringLiteral("保存存档");
+const QString restoreTitle = QStringLiteral("恢复此版本");
+
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString timeNow()
+{
+    return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+}
+
+// Another program that keeps writing the save while the editor replaces it
+// is asked about this many times in one Save; then the Save stops.
+constexpr int newerFileRounds = 5;
+
+}  // namespace
+
+SaveWorkflow::SaveWorkflow(save::SaveDocument& document, io::SaveHistory& history, Player& player)
+    : document_(document)
+    , history_(history)
+    , player_(player)
+{
+}
+
+QString SaveWorkflow::savePath() const
+{
+    return QString::fromStdString(document_.path());
+}
+
+bool SaveWorkflow::saveOrDiscardEditsFirst(Result* saved)
+{
+    Result settled;
+    settled.report = document_.settle();
+    Result& result = saved ? *saved : settled;
+    if (saved)
+        result = settled;
+    if (!document_.saveWouldChangeFile())
+        return true;
+    switch (player_.saveEditsFirst(savePath())) {
+    case UnsavedEditsAnswer::save:
+        result = save();
+        return result.done;
+    case UnsavedEditsAnswer::discard:
+        return true;
+    case UnsavedEditsAnswer::cancel:
+        break;
+    }
+    return false;
+}
+
+Result SaveWorkflow::open(const QString& path)
+{
+    Result asked;
+    if (!saveOrDiscardEditsFirst(&asked))
+        return asked;
+    return load(path);
+}
+
+Result SaveWorkflow::load(const QString& path)
+{
+    Result result;
+    io::ReadResult read = io::readSaveFile(path);
+    if (!read.ok()) {
+        // The versions the editor keeps are wanted most when the save itself is gone or broken.
+        const QString kept = io::keptVersionsSentence(history_, path, read.problem);
+        QString text = QStringLiteral("无法读取存档“%1”：%2").arg(shown(path), read.error);
+        if (!kept.isEmpty())
+            text += QStringLiteral("\n\n") + kept;
+        if (io::keptVersionCount(history_, path) == 0)
+            player_.tell(openTitle, text);
+        else
+            result.showHistory = player_.cannotOpen(text) == UnreadableAnswer::openHistory;
+        return result;
+    }
+    // Reading the open save again asks nothing: the player opened it already.
+    if (path != savePath()) {
+        if (const save::Plausibility verdict = save::checkPlausibility(read.bytes);
+            !verdict.looksLikeSave && !player_.openAnyway(path, QString::fromStdString(verdict.reason)))
+            return result;
+    }
+    // What an editor killed in a Save left beside it goes now.
+    io::removeStaleTemporaries(QFileInfo(path).absolutePath());
+    // Pending edits belong to the file they were made for. (A file too short
+    // was refused by the reader, with its size in the message.)
+    const std::optional<save::ChangeReport> loaded = document_.load(std::move(read.bytes), path.toStdString());
+    if (!loaded)
+        return result;
+    result.done = result.reopened = true;
+    result.report = *loaded;
+    result.status = QFileInfo(path).permissions() & QFileDevice::WriteOwner
+        ? QStringLiteral("已读取 %1").arg(QFileInfo(path).fileName())
+        : QStringLiteral("这个存档是只读的：保存前请去掉只读属性");
+    return result;
+}
+
+Result SaveWorkflow::save()
+{
+    Result result;
+    if (!document_.isLoaded())
+        return result;
+    // Save leaves a number box as leaving it would.
+    result.report = document_.settle();
+    const QString path = savePath();
+    // A save deleted or moved away since it was read is written anew only
+    // when the player says so; with its folder gone too, the write fails and says why.
+    const bool existed = QFileInfo(path).exists() || QFileInfo(path).isSymLink();
+    if (!existed && QFileInfo(QFileInfo(path).absolutePath()).isDir() &&
+        player_.saveIsGone(path) != GoneSaveAnswer::writeAnew)
+        return result;
+    // The file as the editor read it: a version another program wrote since
+    // is kept in the history as that program's, even when the edits were
+    // put on top of it.
+    const std::vector<std::uint8_t> editorsView = document_.fileBytes();
+    io::SaveOutcome outcome;
+    std::vector<std::uint8_t> bytes;
+    for (int round = 1;; ++round) {
+        if (io::changedOnDisk(document_.state(), path) && answerNewerFile(path, result) == Go::stop)
+            return result;
+        bytes = document_.bytesToSave();
+        outcome = io::replaceSave(path, bytes, editorsView, history_);
+        // Another program wrote the save while it was being replaced, and it
+        // was left as that program wrote it: the player sees that version.
+        if (outcome.save.problem != io::FileProblem::changedDuringSave || round == newerFileRounds)
+            break;
+    }
+    if (outcome.save.ok()) {
+        result.done = true;
+        result.report = document_.markSaved(bytes);
+        if (!existed)
+            result.status = QStringLiteral("已保存 %1 · 原来的文件已不在，没有备份").arg(timeNow());
+        else if (outcome.backup.ok())
+            result.status =
+                QStringLiteral("已保存 %1 · 备份 %2").arg(timeNow(), QFileInfo(io::backupPathFor(path)).fileName());
+        else
+            result.status = QStringLiteral("已保存 %1 · 没有备份").arg(timeNow());
+    }
+    const QString text = io::outcomeText(path, outcome, QStringLiteral("修改仍然保留，排除原因后可以再次保存。"),
+                                         history_.folderFor(path));
+    if (!text.isEmpty())
+        player_.tell(saveTitle, text);
+    return result;
+}
+
+// The game autosaves; a second editor saves too. Neither is overwritten
+// unasked: the player sees what the other program changed and chooses to
+// overwrite it, to put the edits on top of it, or to read it and drop the
+// edits.
+SaveWorkflow::Go SaveWorkflow::answerNewerFile(const QString& path, Result& result)
+{
+    const io::ReadResult onDisk = io::readSaveFile(path);
+    const std::vector<std::uint8_t> mine = document_.bytesToSave();
+    const NewerFile question{path, document_.fileBytes(), onDisk.bytes, mine, onDisk.ok() ? QString() : onDisk.error};
+    switch (player_.newerFile(question)) {
+    case NewerFileAnswer::rebase:
+        if (!onDisk.ok())
+            return Go::stop;
+        if (const std::optional<save::ChangeReport> rebased = document_.rebase(onDisk.bytes)) {
+            result.report = *rebased;
+            return Go::on;
+        }
+        return Go::stop;
+    case NewerFileAnswer::overwrite:
+        return Go::on;
+    case NewerFileAnswer::reload:
+        result = load(path);
+        result.done = false;
+        return Go::stop;
+    case NewerFileAnswer::cancel:
+        break;
+    }
+    return Go::stop;
+}
+
+Result SaveWorkflow::restoreFile(const QString& versionFile, const QString& savePath, const QString& taken)
+{
+    // Read first: a version the editor would not load is refused before
+    // anything is asked or written, and the bytes put back are those the
+    // player chose even when answering the question replaces that file.
+    const io::ReadResult version = io::readSaveFile(versionFile);
+    if (!version.ok()) {
+        player_.tell(openTitle, QStringLiteral("无法读取存档“%1”：%2").arg(shown(versionFile), version.error));
+        return {};
+    }
+    return restore(savePath, version.bytes, taken);
+}
+
+Result SaveWorkflow::restore(const QString& savePathGiven, const std::vector<std::uint8_t>& version,
+                             const QString& taken)
+{
+    Result result;
+    const QString path = savePathGiven.isEmpty() ? savePath() : savePathGiven;
+    if (path.isEmpty())
+        return result;
+    if (document_.isLoaded())
+        result.report = document_.settle();
+    // What a file must look like to be opened, it must look like to be put back.
+    if (const save::Plausibility verdict = save::checkPlausibility(version);
+        !verdict.looksLikeSave && !player_.restoreAnyway(taken, QString::fromStdString(verdict.reason)))
+        return result;
+    const io::ReadResult now = io::readSaveFile(path);
+    const RestoreQuestion question{path,
+                                   taken,
+                                   now.bytes,
+                                   version,
+                                   now.ok() ? QString() : now.error,
+                                   document_.isLoaded() && document_.saveWouldChangeFile()};
+    switch (player_.confirmRestore(question)) {
+    case RestoreAnswer::restore:
+    case RestoreAnswer::discardThenRestore:
+        break;
+    case RestoreAnswer::saveThenRestore:
+        if (Result saved = save(); !saved.done)
+            return saved;
+        break;
+    case RestoreAnswer::cancel:
+        return result;
+    }
+    // A save that is not open is, to the history, another program's file.
+    const std::vector<std::uint8_t> editorsView =
+        path == savePath() ? document_.fileBytes() : std::vector<std::uint8_t>{};
+    // Even the editor's own last write is kept: the player may want it back after trying another.
+    const io::SaveOutcome outcome = io::replaceSave(path, version, editorsView, history_, io::ReplaceReason::restore);
+    const QString text = io::outcomeText(path, outcome, QStringLiteral("存档还是原来的样子，排除原因后可以再次恢复。"),
+                                         history_.folderFor(path));
+    if (!text.isEmpty())
+        player_.tell(restoreTitle, text);
+    if (!outcome.save.ok())
+        return result;
+    const std::optional<save::ChangeReport> loaded = document_.load(version, path.toStdString());
+    if (!loaded)
+        return result;
+    result.done = result.reopened = true;
+    result.report = *loaded;
+    result.status = QStringLiteral("已恢复 %1 的版本 · 原来的存档留在备份和历史存档里").arg(taken);
+    return result;
+}
+
+}  // namespace workflow
