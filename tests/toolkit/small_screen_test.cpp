@@ -165,13 +165,21 @@ int main(int argc, char* argv[])
         for (int i = 0; i < argc; ++i)
             owned.emplace_back(argv[i]);
         owned.emplace_back("-platform");
-        owned.emplace_back("offscreen:configfile=" + QDir::toNativeSeparators(config).toLocal8Bit());
+        // Qt splits the platform's options at every ':', a drive letter's
+        // too, so the file is named from the folder it lies in.
+        const QString startedIn = QDir::currentPath();
+        if (!QDir::setCurrent(folder.path()))
+            return 1;
+        owned.emplace_back("offscreen:configfile=screen.json");
         std::vector<char*> arguments;
         for (QByteArray& argument : owned)
             arguments.push_back(argument.data());
         arguments.push_back(nullptr);
         int count = static_cast<int>(owned.size());
         QApplication app(count, arguments.data());
+        // The platform has read its file; the folder can go when the test ends.
+        if (!QDir::setCurrent(startedIn))
+            return 1;
         SmallScreenTest test;
         status = QTest::qExec(&test, count, arguments.data());
     }
