@@ -8,31 +8,40 @@
 namespace save {
 namespace {
 
-template <std::size_t N>
-using Bytes = std::array<int, N>;
-
 enum class BitChange { all, none, invert };
 
-template <std::size_t N>
-void changeBits(EditingState& state, CharacterField field, int c, const std::array<std::uint8_t, N>& mask,
-                BitChange change)
+// Records a bit field rebuilt from its buttons: `fromButtons(byteIndex,
+// shown)` gives each byte's bits that have a button; every other bit is kept
+// as the file holds it (as last read or written). No control shows those
+// bits, so the editor never changes them.
+template <typename FromButtons>
+void recordRebuiltBits(EditingState& state, CharacterField field, int c, FromButtons fromButtons)
 {
-    Bytes<N> bytes{};
-    for (std::size_t b = 0; b < N; ++b) {
-        const int shown = displayedByte(state, field, c, static_cast<int>(b)).value_or(0);
+    const std::span<const std::uint8_t> buttons = bitsWithButtons(field);
+    std::array<int, maxFieldWidth> bytes{};
+    for (int b = 0; b < widthOf(field); ++b) {
+        const auto i = static_cast<std::size_t>(b);
+        const std::size_t address = fieldAddress(recordBase(c), recordOffsetOf(field) + b);
+        const int inFile = address < state.fileBytes.size() ? state.fileBytes[address] : 0;
+        const int shown = displayedByte(state, field, c, b).value_or(0);
+        bytes[i] = (fromButtons(b, shown & buttons[i]) & buttons[i]) | (inFile & ~buttons[i]);
+    }
+    recordEdit(state, field, c, std::span<const int>(bytes.data(), static_cast<std::size_t>(widthOf(field))));
+}
+
+void changeBits(EditingState& state, CharacterField field, int c, BitChange change)
+{
+    recordRebuiltBits(state, field, c, [change](int, int shown) {
         switch (change) {
         case BitChange::all:
-            bytes[b] = mask[b];
-            break;
+            return 0xFF;
         case BitChange::none:
-            bytes[b] = 0;
-            break;
+            return 0;
         case BitChange::invert:
-            bytes[b] = ~shown & mask[b];
-            break;
+            return ~shown;
         }
-    }
-    recordEdit(state, field, c, bytes);
+        return shown;
+    });
 }
 
 void maxAttributes(EditingState& state, int c)
@@ -61,17 +70,17 @@ void applyCommand(EditingState& state, CharacterCommand command, int c)
     case CharacterCommand::maxAttributes:
         return maxAttributes(state, c);
     case CharacterCommand::allMagic:
-        return changeBits(state, F::magicBits, c, magicButtonMask, BitChange::all);
+        return changeBits(state, F::magicBits, c, BitChange::all);
     case CharacterCommand::noMagic:
-        return changeBits(state, F::magicBits, c, magicButtonMask, BitChange::none);
+        return changeBits(state, F::magicBits, c, BitChange::none);
     case CharacterCommand::invertMagic:
-        return changeBits(state, F::magicBits, c, magicButtonMask, BitChange::invert);
+        return changeBits(state, F::magicBits, c, BitChange::invert);
     case CharacterCommand::allTroops:
-        return changeBits(state, F::troopBits, c, troopButtonMask, BitChange::all);
+        return changeBits(state, F::troopBits, c, BitChange::all);
     case CharacterCommand::noTroops:
-        return changeBits(state, F::troopBits, c, troopButtonMask, BitChange::none);
+        return changeBits(state, F::troopBits, c, BitChange::none);
     case CharacterCommand::invertTroops:
-        return changeBits(state, F::troopBits, c, troopButtonMask, BitChange::invert);
+        return changeBits(state, F::troopBits, c, BitChange::invert);
     }
 }
 
@@ -85,16 +94,11 @@ const char* commandName(CharacterCommand command)
 
 void setToggle(EditingState& state, CharacterField field, int c, int byteIndex, std::uint8_t mask, bool on)
 {
-    const auto& buttons = field == CharacterField::magicBits ? std::span<const std::uint8_t>(magicButtonMask)
-                                                             : std::span<const std::uint8_t>(troopButtonMask);
-    std::array<int, maxFieldWidth> bytes{};
-    for (int b = 0; b < widthOf(field); ++b) {
-        const auto i = static_cast<std::size_t>(b);
-        bytes[i] = displayedByte(state, field, c, b).value_or(0) & buttons[i];
-        if (b == byteIndex)
-            bytes[i] = on ? (bytes[i] | mask) : (bytes[i] & ~mask);
-    }
-    recordEdit(state, field, c, std::span<const int>(bytes.data(), static_cast<std::size_t>(widthOf(field))));
+    recordRebuiltBits(state, field, c, [&](int b, int shown) {
+        if (b != byteIndex)
+            return shown;
+        return on ? (shown | mask) : (shown & ~mask);
+    });
 }
 
 void applyCommandToAll(EditingState& state, CharacterCommand command)

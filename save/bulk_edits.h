@@ -3,7 +3,7 @@
 // Each command files ordinary pending edits, as the controls do: nothing
 // reaches the image before Save, every number stays within its box's limit,
 // and a bit field is rebuilt the way its toggles rebuild it (a bit without a
-// button becomes 0).
+// button keeps what the file holds).
 
 #include <array>
 #include <cstdint>

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace save {
 
@@ -173,7 +174,8 @@ inline constexpr std::array<std::array<int, 8>, 9> troopBitButtons{{
 inline constexpr int troopButtonCount = 67;
 
 // Per byte of a bit field, the bits that have a button. A click or a command
-// rebuilds a bit field from its buttons, so every other bit becomes 0.
+// rebuilds these bits from the buttons; the others are the game's own data,
+// which no control shows: they keep what the file holds.
 inline constexpr std::array<std::uint8_t, magicByteCount> magicButtonMask = [] {
     std::array<std::uint8_t, magicByteCount> mask{};
     for (std::size_t bit = 0; bit < magicBitButtons.size(); ++bit)
@@ -189,6 +191,12 @@ inline constexpr std::array<std::uint8_t, troopByteCount> troopButtonMask = [] {
                 mask[j] = static_cast<std::uint8_t>(mask[j] | 1u << b);
     return mask;
 }();
+
+constexpr std::span<const std::uint8_t> bitsWithButtons(CharacterField field)
+{
+    return field == CharacterField::magicBits ? std::span<const std::uint8_t>(magicButtonMask)
+                                              : std::span<const std::uint8_t>(troopButtonMask);
+}
 
 struct TroopBit {
     int byteIndex;      // 0 to 8, from record offset 20

@@ -147,14 +147,9 @@ const std::vector<std::uint8_t>& toldBits()
                 for (int b = 0; b < place.width; ++b)
                     told[fieldAddress(recordBase(c), place.recordOffset + b)] = 0xFF;
         for (int c = 0; c < characterCount; ++c)
-            for (std::size_t j = 0; j < troopBitButtons.size(); ++j) {
-                std::uint8_t named = 0;
-                for (std::size_t b = 0; b < 8; ++b)
-                    if (troopBitButtons[j][b] != 0)
-                        named = static_cast<std::uint8_t>(named | (1u << b));
+            for (std::size_t j = 0; j < troopButtonMask.size(); ++j)
                 told[fieldAddress(recordBase(c), recordOffsetOf(CharacterField::troopBits) + static_cast<int>(j))] =
-                    named;
-            }
+                    troopButtonMask[j];
         return told;
     }();
     return bits;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "save/bulk_edits.h"
@@ -59,6 +60,14 @@ std::vector<int> inverted(std::vector<int> bytes, const std::vector<int>& mask)
     return bytes;
 }
 
+// `buttons`' troop bits with a button, and the file's own where none is.
+std::vector<int> besideFileBits(std::vector<int> buttons, const std::vector<int>& inFile)
+{
+    for (std::size_t b = 0; b < buttons.size(); ++b)
+        buttons[b] = (buttons[b] & save::troopButtonMask[b]) | (inFile[b] & ~save::troopButtonMask[b]);
+    return buttons;
+}
+
 }  // namespace
 
 // Every command on one character of a random file: the fields it files, and
@@ -69,6 +78,7 @@ TEST(BulkEdits, EachCommandFilesItsFieldsAndNothingElse)
     const std::vector<int> allMagic(magicBytes, 0xFF);
     const std::vector<int> allTroops = everyTroopButton();
     const int c = 4;
+    const std::vector<int> troopsInFile = fileField(file, CharacterField::troopBits, c);
     const struct {
         CharacterCommand command;
         CharacterField field;
@@ -78,10 +88,11 @@ TEST(BulkEdits, EachCommandFilesItsFieldsAndNothingElse)
         {CharacterCommand::noMagic, CharacterField::magicBits, std::vector<int>(magicBytes, 0)},
         {CharacterCommand::invertMagic, CharacterField::magicBits,
          inverted(fileField(file, CharacterField::magicBits, c), allMagic)},
-        {CharacterCommand::allTroops, CharacterField::troopBits, allTroops},
-        {CharacterCommand::noTroops, CharacterField::troopBits, std::vector<int>(troopBytes, 0)},
+        {CharacterCommand::allTroops, CharacterField::troopBits, besideFileBits(allTroops, troopsInFile)},
+        {CharacterCommand::noTroops, CharacterField::troopBits,
+         besideFileBits(std::vector<int>(troopBytes, 0), troopsInFile)},
         {CharacterCommand::invertTroops, CharacterField::troopBits,
-         inverted(fileField(file, CharacterField::troopBits, c), allTroops)},
+         besideFileBits(inverted(troopsInFile, allTroops), troopsInFile)},
     };
     for (const auto& test : cases) {
         save::EditingState state = loaded(file);
@@ -111,17 +122,28 @@ TEST(BulkEdits, MaxAttributesTakesEachBoxToItsLimitButExperience)
     EXPECT_EQ(saved(state, CharacterField::attack, 2), std::vector<int>{99});
 }
 
-// The five troop bits without a button become 0, as a toggle click leaves them.
-TEST(BulkEdits, BitsWithoutAButtonEndAsTheTogglesLeaveThem)
+// The five troop bits without a button keep what the file holds, set or
+// clear, whatever a command or a toggle click does to the bits of the buttons.
+TEST(BulkEdits, BitsWithoutAButtonKeepWhatTheFileHolds)
 {
-    const std::vector<std::uint8_t> file(testsupport::fullSaveSize, 0xFF);
-    for (const auto command : {CharacterCommand::allTroops, CharacterCommand::invertTroops}) {
-        save::EditingState state = loaded(file);
-        save::applyCommand(state, command, 0);
-        const auto bytes = saved(state, CharacterField::troopBits, 0);
-        EXPECT_EQ(bytes, command == CharacterCommand::allTroops ? everyTroopButton() : std::vector<int>(troopBytes, 0));
-        EXPECT_EQ(bytes[8] & 0xE0, 0);
-        EXPECT_EQ(bytes[0] & 0x02, 0);
+    for (const std::uint8_t fill : {std::uint8_t{0xFF}, std::uint8_t{0x00}}) {
+        const std::vector<std::uint8_t> file(testsupport::fullSaveSize, fill);
+        const std::vector<int> ownBits = fill ? std::vector<int>{2, 0, 0, 0, 0, 0, 0, 4, 0xE0} : std::vector<int>(9);
+        const std::vector<std::function<void(save::EditingState&)>> edits{
+            [](save::EditingState& s) { save::applyCommand(s, CharacterCommand::allTroops, 0); },
+            [](save::EditingState& s) { save::applyCommand(s, CharacterCommand::noTroops, 0); },
+            [](save::EditingState& s) { save::applyCommand(s, CharacterCommand::invertTroops, 0); },
+            [](save::EditingState& s) { save::setToggle(s, CharacterField::troopBits, 0, 8, 1, false); },
+            [](save::EditingState& s) { save::setToggle(s, CharacterField::troopBits, 0, 8, 1, true); },
+        };
+        for (std::size_t e = 0; e < edits.size(); ++e) {
+            save::EditingState state = loaded(file);
+            edits[e](state);
+            std::vector<int> bytes = saved(state, CharacterField::troopBits, 0);
+            for (std::size_t j = 0; j < bytes.size(); ++j)
+                bytes[j] &= ~save::troopButtonMask[j];
+            EXPECT_EQ(bytes, ownBits) << "edit " << e << ", file of " << int(fill);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "save/difference_summary.h"
 #include "save/money.h"
 #include "save/save_document.h"
 #include "support/sample_save.h"
@@ -259,6 +260,84 @@ TEST(SaveDocument, RefusesAShortFileAndDoesNothingBeforeALoad)
     EXPECT_EQ(document.runCommand(save::CharacterCommand::allMagic, true).status, "");
     EXPECT_FALSE(document.saveWouldChangeFile());
     EXPECT_FALSE(document.canUndo());
+}
+
+// The troop bytes' five bits without a button are the game's own data that
+// no control shows: a troop click or command rebuilds the bits of the buttons
+// and leaves those five as the file has them, set or clear, so nothing the
+// player cannot see or undo is written.
+TEST(SaveDocument, TroopEditsKeepTheBitsWithoutAButtonAsTheFileHasThem)
+{
+    using save::CharacterCommand;
+    const auto withoutButton = [](const std::vector<std::uint8_t>& bytes, int c) {
+        std::vector<int> bits;
+        for (int j = 0; j < save::troopByteCount; ++j)
+            bits.push_back(bytes.at(addressOf(c, CharacterField::troopBits, j)) &
+                           ~save::troopButtonMask[static_cast<std::size_t>(j)]);
+        return bits;
+    };
+    const auto flipTroop = [](SaveDocument& d, int button) {
+        const save::TroopBit bit = save::troopBitOf(button);
+        d.setTroop(button, !(d.shown(CharacterField::troopBits, bit.byteIndex) & bit.mask));
+    };
+    const std::vector<int> allFive{2, 0, 0, 0, 0, 0, 0, 4, 0xE0};
+    const struct {
+        const char* name;
+        std::function<void(SaveDocument&)> edit;
+    } edits[] = {
+        {"a click", [&](SaveDocument& d) { flipTroop(d, 52); }},
+        {"two clicks",
+         [&](SaveDocument& d) {
+             flipTroop(d, 1);
+             flipTroop(d, 62);
+         }},
+        {"全部兵种", [](SaveDocument& d) { d.runCommand(CharacterCommand::allTroops, false); }},
+        {"清除兵种", [](SaveDocument& d) { d.runCommand(CharacterCommand::noTroops, false); }},
+        {"反选兵种", [](SaveDocument& d) { d.runCommand(CharacterCommand::invertTroops, false); }},
+        {"反选兵种 for everyone", [](SaveDocument& d) { d.runCommand(CharacterCommand::invertTroops, true); }},
+    };
+    for (const bool set : {true, false}) {
+        auto file = testsupport::sampleSave();
+        for (int c = 0; c < save::characterCount; ++c)
+            for (int j = 0; j < save::troopByteCount; ++j) {
+                const auto mask = save::troopButtonMask[static_cast<std::size_t>(j)];
+                std::uint8_t& byte = testsupport::fieldByte(file, c, CharacterField::troopBits, j);
+                byte = static_cast<std::uint8_t>(set ? (byte | ~mask) : (byte & mask));
+            }
+        for (const auto& edit : edits) {
+            SCOPED_TRACE(std::string(edit.name) + (set ? ", the five bits set" : ", the five bits clear"));
+            SaveDocument document;
+            ASSERT_TRUE(document.load(file, "save.dat"));
+            document.showCharacter(3);
+            edit.edit(document);
+            ASSERT_TRUE(document.saveWouldChangeFile());
+            const auto written = document.bytesToSave();
+            for (int c = 0; c < save::characterCount; ++c)
+                EXPECT_EQ(withoutButton(written, c), set ? allFive : std::vector<int>(9, 0)) << c;
+            // Every byte that differs is told by name: none is the game's own data.
+            const std::string summary = save::differenceSummary(file, written);
+            EXPECT_EQ(summary.find("另有"), std::string::npos) << summary.substr(summary.rfind("；") + 1);
+        }
+        // A click and a click back leave nothing for Save to write.
+        SaveDocument document;
+        ASSERT_TRUE(document.load(file, "save.dat"));
+        document.setTroop(1, true);
+        document.setTroop(1, false);
+        EXPECT_FALSE(document.saveWouldChangeFile());
+    }
+
+    // The file as last read: after a rebase on a file whose five bits another
+    // program changed, a click keeps that program's bits.
+    auto file = testsupport::sampleSave();
+    SaveDocument document;
+    ASSERT_TRUE(document.load(file, "save.dat"));
+    document.showCharacter(3);
+    document.setTroop(1, !(testsupport::fieldByte(file, 3, CharacterField::troopBits) & 16));
+    auto newer = file;
+    testsupport::fieldByte(newer, 3, CharacterField::troopBits, 8) ^= 0xE0;
+    ASSERT_TRUE(document.rebase(newer));
+    document.setTroop(2, true);
+    EXPECT_EQ(withoutButton(document.bytesToSave(), 3), withoutButton(newer, 3));
 }
 
 }  // namespace

@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollArea>
@@ -994,6 +993,7 @@ void ToolkitTest::questionBoxAnswersByKey_data()
     QTest::addColumn<int>("answer");
     QTest::newRow("Enter presses the default button") << int(Qt::Key_Return) << 1;
     QTest::newRow("Escape gives the escape answer") << int(Qt::Key_Escape) << 2;
+    QTest::newRow("a button's letter alone presses it") << int(Qt::Key_S) << 0;
 }
 
 void ToolkitTest::questionBoxAnswersByKey()
@@ -1001,8 +1001,7 @@ void ToolkitTest::questionBoxAnswersByKey()
     QFETCH(int, key);
     QFETCH(int, answer);
     // The real box: answered by a key press once it is up.
-    modaltest::ModalWatcher<QMessageBox> watcher(
-        [key](QMessageBox& box) { QTest::keyClick(&box, static_cast<Qt::Key>(key)); });
+    modaltest::ModalWatcher<QDialog> watcher([key](QDialog& box) { QTest::keyClick(&box, static_cast<Qt::Key>(key)); });
     const QStringList buttons{QStringLiteral("保存(&S)"), QStringLiteral("不保存(&N)"), QStringLiteral("取消")};
     const int given = ui::Alert::ask(nullptr, QStringLiteral("q"), QStringLiteral("why"), buttons, 1, 2);
     QTRY_VERIFY_WITH_TIMEOUT(watcher.answered(), testsupport::patienceMs);

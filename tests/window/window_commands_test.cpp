@@ -39,6 +39,17 @@ std::vector<int> everyTroop()
     return bytes;
 }
 
+// The troop bits of the buttons as `buttons` has them; the bits without a
+// button keep what the file holds.
+void setTroops(Bytes& bytes, int c, const std::vector<int>& buttons)
+{
+    for (int j = 0; j < save::troopByteCount; ++j) {
+        const int mask = save::troopButtonMask[std::size_t(j)];
+        std::uint8_t& byte = fieldByte(bytes, c, CharacterField::troopBits, j);
+        byte = static_cast<std::uint8_t>((buttons[std::size_t(j)] & mask) | (byte & ~mask));
+    }
+}
+
 void maxed(Bytes& bytes, int c)
 {
     for (const auto field : {CharacterField::level})
@@ -154,19 +165,15 @@ void WindowCommandsTest::commandsWriteTheirBytesOnlyOnSave()
          }},
         {"全部兵种 from a troop button",
          {fromContext("兵种23", {Qt::Key_T})},
-         [](Bytes& b) { setField(b, 0, CharacterField::troopBits, everyTroop()); }},
-        {"反选兵种 twice clears the bits without a button",
+         [](Bytes& b) { setTroops(b, 0, everyTroop()); }},
+        {"反选兵种 twice gives the file's troop bytes back, the bits without a button too",
          {fromMenu(Qt::Key_C, {Qt::Key_V}), fromContext("分组框1", {Qt::Key_V})},
-         [](Bytes& b) {
-             const std::vector<int> mask = everyTroop();
-             for (int j = 0; j < save::troopByteCount; ++j)
-                 fieldByte(b, 0, CharacterField::troopBits, j) &= static_cast<std::uint8_t>(mask[std::size_t(j)]);
-         }},
+         [](Bytes&) {}},
         {"清除兵种 for everyone from the menu bar",
          {fromMenu(Qt::Key_C, {Qt::Key_E, Qt::Key_R})},
          [](Bytes& b) {
              for (int c = 0; c < save::characterCount; ++c)
-                 setField(b, c, CharacterField::troopBits, std::vector<int>(save::troopByteCount, 0));
+                 setTroops(b, c, std::vector<int>(save::troopByteCount, 0));
          }},
         {"属性全满 for everyone",
          {fromMenu(Qt::Key_C, {Qt::Key_E, Qt::Key_M})},

@@ -96,6 +96,8 @@ private slots:
     void aBackupNameTakenByAFolderRefusesTheSave();
     void aRestoreKeepsWhatTheBackupHeld();
     void thousandsOfCopiesAreListedAndReadOnlyAsTheyComeIntoView();
+    void aTroopClickChangesNoByteTheWindowDoesNotName_data();
+    void aTroopClickChangesNoByteTheWindowDoesNotName();
 };
 
 void WindowHistoryTest::ctrlHOpensTheWindowOnceASaveIsLoaded()
@@ -410,6 +412,43 @@ void WindowHistoryTest::thousandsOfCopiesAreListedAndReadOnlyAsTheyComeIntoView(
     clickRow(history, copies - 1);
     QCOMPARE(history->差别说明->text(), same);
     QVERIFY(history->恢复按钮->isEnabled());
+}
+
+void WindowHistoryTest::aTroopClickChangesNoByteTheWindowDoesNotName_data()
+{
+    QTest::addColumn<bool>("bitsSet");  // the five troop bits without a button, in the file
+    QTest::newRow("the five bits set") << true;
+    QTest::newRow("the five bits clear") << false;
+}
+
+// A click on a troop type changes that type's bit and nothing else: the
+// troop bits that no button shows keep what the file holds, so the version
+// before the Save differs only by the type clicked, with no byte left unnamed.
+void WindowHistoryTest::aTroopClickChangesNoByteTheWindowDoesNotName()
+{
+    QFETCH(bool, bitsSet);
+    Editor editor;
+    auto bytes = sampleSave();
+    for (int j = 0; j < save::troopByteCount; ++j) {
+        std::uint8_t& byte = fieldByte(bytes, 3, CharacterField::troopBits, j);
+        const auto own = static_cast<std::uint8_t>(~save::troopButtonMask[static_cast<std::size_t>(j)]);
+        byte = static_cast<std::uint8_t>(bitsSet ? (byte | own) : (byte & ~own));
+    }
+    fieldByte(bytes, 3, CharacterField::troopBits, 0) &= static_cast<std::uint8_t>(~16);  // button 1 off
+    const QString path = editor.writeSave(bytes);
+    editor.loadByButton(path);
+    editor.chooseCharacter(3);
+    QTest::mouseClick(editor.troopButton(1), Qt::LeftButton);
+    editor.clickSave();
+    QCOMPARE(errorsOnly(ui::Alert::takeRecorded()), QStringList());
+
+    auto expected = bytes;
+    fieldByte(expected, 3, CharacterField::troopBits, 0) |= 16;
+    QCOMPARE(readBytes(path), expected);
+    ui::HistoryWindow* history = pressCtrlH(editor.window.get());
+    QVERIFY(history);
+    QCOMPARE(rows(history), QStringList({editorSaveOrigin + alsoInBackup + " | 雪莉：兵种 −1（1）"}));
+    QCOMPARE(history->差别说明->text(), QStringLiteral("雪莉：兵种 −1（1）"));
 }
 
 EDITOR_TEST_MAIN(WindowHistoryTest)

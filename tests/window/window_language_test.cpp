@@ -2,13 +2,14 @@
 // language: the open dialog, the error box's button and the edit boxes' menu,
 // with the application set up as the editor sets it up.
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
@@ -110,12 +111,13 @@ void WindowLanguageTest::errorBoxButtonIsChinese()
 {
     ui::Alert::recordInsteadOfShowing(false);
     QStringList buttons;
-    const bool inspected = inspectModal<QMessageBox>(
+    const bool inspected = inspectModal<QDialog>(
         [] { ui::Alert::showError(nullptr, QStringLiteral("无法读取存档"), QStringLiteral("原因")); },
-        [&](QMessageBox& box) {
-            for (const QAbstractButton* button : box.buttons())
+        [&](QDialog& box) {
+            const QList<QAbstractButton*> shown = box.findChildren<QAbstractButton*>();
+            for (const QAbstractButton* button : shown)
                 buttons << button->text();
-            box.buttons().front()->click();
+            shown.front()->click();
         });
     QVERIFY(inspected);
     QCOMPARE(buttons, QStringList{QStringLiteral("确定")});

@@ -40,7 +40,7 @@ private slots:
     void magicClickRebuildsAllFourBytes_data();
     void magicClickRebuildsAllFourBytes();
     void magicOnThenOffGivesTheShownBytes();
-    void troopClickClearsBitsWithoutButton();
+    void troopClickKeepsBitsWithoutButton();
     void saveRightAfterLoadWritesTheSameBytes();
     void editsLandInExactlyTheirBytes();
     void stageAndMoneyAreWrittenAsChosen_data();
@@ -100,7 +100,7 @@ void WindowSaveTest::magicOnThenOffGivesTheShownBytes()
     QCOMPARE(pendingMagic(editor.state, 7), magicBytes(bytes, 7));
 }
 
-void WindowSaveTest::troopClickClearsBitsWithoutButton()
+void WindowSaveTest::troopClickKeepsBitsWithoutButton()
 {
     Editor editor;
     auto bytes = sampleSave();
@@ -111,14 +111,15 @@ void WindowSaveTest::troopClickClearsBitsWithoutButton()
     const bool wasOn = editor.troopButton(1)->isOn();
     QTest::mouseClick(editor.troopButton(1), Qt::LeftButton);
     QCOMPARE(editor.edited(CharacterField::troopBits, 3), 1);
-    QCOMPARE(editor.pending(CharacterField::troopBits, 3, 0), wasOn ? 0 : 16);
-    QCOMPARE(editor.pending(CharacterField::troopBits, 3, 7) & 4, 0);
+    QCOMPARE(editor.pending(CharacterField::troopBits, 3, 0), wasOn ? 2 : 2 + 16);
+    QCOMPARE(editor.pending(CharacterField::troopBits, 3, 7) & 4, 4);
     QCOMPARE(editor.edited(CharacterField::troopBits, 2) + editor.edited(CharacterField::troopBits, 4), 0);
 
     editor.clickSave();
-    const auto saved = readBytes(editor.window->存档路径框->text());
-    QCOMPARE(int(fieldByte(const_cast<std::vector<std::uint8_t>&>(saved), 3, CharacterField::troopBits, 0)),
-             wasOn ? 0 : 16);
+    auto saved = readBytes(editor.window->存档路径框->text());
+    QCOMPARE(int(fieldByte(saved, 3, CharacterField::troopBits, 0)), wasOn ? 2 : 2 + 16);
+    QCOMPARE(int(fieldByte(saved, 3, CharacterField::troopBits, 7)),
+             int(fieldByte(bytes, 3, CharacterField::troopBits, 7)));
 }
 
 void WindowSaveTest::saveRightAfterLoadWritesTheSameBytes()

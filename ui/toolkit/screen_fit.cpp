@@ -41,20 +41,38 @@ int keepInside(int start, int length, int low, int room)
 }
 
 // Asks for its content's whole size (Qt's own scroll area asks for at most
-// 24 lines of text), with room for the scroll bars it shows.
+// 24 lines of text), up to its height limit, with room for the scroll bars
+// it shows.
 class FittingScrollArea : public QScrollArea {
 public:
+    explicit FittingScrollArea(int heightLimit)
+        : heightLimit_(heightLimit)
+    {
+    }
+
     QSize sizeHint() const override
     {
         if (!widget())
             return QScrollArea::sizeHint();
         QSize size = widget()->size() + QSize(2 * frameWidth(), 2 * frameWidth());
-        if (verticalScrollBar()->isVisibleTo(this))
+        const bool overLimit = size.height() > heightLimit_;
+        size.setHeight(std::min(size.height(), heightLimit_));
+        if (overLimit || verticalScrollBar()->isVisibleTo(this))
             size.rwidth() += verticalScrollBar()->sizeHint().width();
         if (horizontalScrollBar()->isVisibleTo(this))
             size.rheight() += horizontalScrollBar()->sizeHint().height();
         return size;
     }
+
+    // The content's size, as far as the area shows it with room to spare.
+    QSize wholeContent() const
+    {
+        const QSize whole = widget()->sizeHint().expandedTo(widget()->minimumSize());
+        return {whole.width(), std::min(whole.height(), heightLimit_)};
+    }
+
+private:
+    int heightLimit_;
 };
 
 class ScreenFit : public QObject {
@@ -95,8 +113,8 @@ private:
         const QSize room = work.size().shrunkBy(frame);
 
         // First at full size, then whatever is too much taken from the scrolling areas.
-        const QList<QScrollArea*> areas = scrollingAreas();
-        for (QScrollArea* area : areas) {
+        const QList<FittingScrollArea*> areas = scrollingAreas();
+        for (FittingScrollArea* area : areas) {
             area->setMinimumSize(0, 0);
             area->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         }
@@ -106,10 +124,10 @@ private:
         const QSize wanted = fixedSize ? window_->sizeHint().expandedTo(window_->minimumSize()) : window_->size();
         const int tooTall = std::max(0, wanted.height() - room.height());
         const int tooWide = std::max(0, wanted.width() - room.width());
-        for (QScrollArea* area : areas) {
+        for (FittingScrollArea* area : areas) {
             if (!area->widget())
                 continue;
-            const QSize whole = area->widget()->sizeHint().expandedTo(area->widget()->minimumSize());
+            const QSize whole = area->wholeContent();
             const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
             // A scroll bar takes room beside the content; room for it is made first.
             const int height = std::max(bar * 3, whole.height() - tooTall - (tooWide > 0 ? bar : 0));
@@ -135,12 +153,12 @@ private:
             window_->move(window_->pos() + (topLeft - outer.topLeft()));
     }
 
-    QList<QScrollArea*> scrollingAreas() const
+    QList<FittingScrollArea*> scrollingAreas() const
     {
-        QList<QScrollArea*> areas;
+        QList<FittingScrollArea*> areas;
         for (QScrollArea* area : window_->findChildren<QScrollArea*>())
             if (area->property(scrollsToFitProperty).toBool())
-                areas << area;
+                areas << static_cast<FittingScrollArea*>(area);
         return areas;
     }
 
@@ -150,9 +168,9 @@ private:
 
 }  // namespace
 
-QScrollArea* scrollingArea(QWidget* content)
+QScrollArea* scrollingArea(QWidget* content, int heightLimit)
 {
-    auto* area = new FittingScrollArea;
+    auto* area = new FittingScrollArea(heightLimit);
     area->setProperty(scrollsToFitProperty, true);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidget(content);

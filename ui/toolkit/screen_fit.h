@@ -1,14 +1,16 @@
 #pragma once
 
+#include <QWidget>
+
 class QScrollArea;
-class QWidget;
 
 namespace ui {
 
 // A frameless scroll area around `content` that shows it whole, at its own
 // size, when its window has room for it, and scrolls it when fitToScreen
-// makes the window smaller than that.
-QScrollArea* scrollingArea(QWidget* content);
+// makes the window smaller than that. Given a `heightLimit`, the area is never
+// taller than that, and scrolls a taller content even with room to spare.
+QScrollArea* scrollingArea(QWidget* content, int heightLimit = QWIDGETSIZE_MAX);
 
 // Keeps the top-level `window` (the main window or a dialog) inside the work
 // area of its screen (the desktop less its task bars) at every scale: each
