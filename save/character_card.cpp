@@ -104,16 +104,17 @@ std::string entryName(const ComboEntry& entry)
     return trimmed(entry.text);
 }
 
-// A number of ASCII digits, up to 999999; nothing for anything else.
+// A number of ASCII digits (a long one stays above every limit); nothing for
+// anything else.
 std::optional<int> digitsValue(std::string_view text)
 {
-    if (text.empty() || text.size() > 6)
+    if (text.empty())
         return std::nullopt;
     int value = 0;
     for (const char c : text) {
         if (c < '0' || c > '9')
             return std::nullopt;
-        value = value * 10 + (c - '0');
+        value = std::min(value * 10 + (c - '0'), 1000000);
     }
     return value;
 }
@@ -308,22 +309,21 @@ struct LineReader {
     bool readTroops(const std::string& value)
     {
         auto& bytes = card.bytes[indexOf(F::troopBits)];
-        for (std::string item : listItems(value)) {
+        for (const std::string& written : listItems(value)) {
             // A run "1-22" (also 1–22, 1~22) stands for every number in it.
+            std::string item = written;
             for (const std::string_view dash : {"–", "~"})
                 if (const auto at = item.find(dash); at != std::string::npos)
                     item.replace(at, dash.size(), "-");
             const auto dash = item.find('-');
             const std::optional<int> first = digitsValue(item.substr(0, dash));
             const std::optional<int> last = dash == std::string::npos ? first : digitsValue(item.substr(dash + 1));
+            const std::string range = " 1–" + std::to_string(troopButtonCount) + " ";
             if (!first || !last)
-                return refuse("兵种应当写成 1–" + std::to_string(troopButtonCount) + " 的数，卡上有" + quoted(item) +
-                              "。");
-            for (const int n : {*first, *last})
-                if (n < 1 || n > troopButtonCount)
-                    return refuse("兵种 " + std::to_string(n) + " 不在 1–" + std::to_string(troopButtonCount) +
-                                  " 之间。");
-            for (int button = *first; button <= *last; ++button) {
+                return refuse("兵种应当写成" + range + "的数，卡上有" + quoted(written) + "。");
+            if (std::min(*first, *last) < 1 || std::max(*first, *last) > troopButtonCount)
+                return refuse("兵种" + quoted(written) + "不在" + range + "之间。");
+            for (int button = std::min(*first, *last); button <= std::max(*first, *last); ++button) {
                 const TroopBit bit = troopBitOf(button);
                 bytes[static_cast<std::size_t>(bit.byteIndex)] |= bit.mask;
             }
