@@ -4,6 +4,7 @@
 #include <cassert>
 #include <utility>
 
+#include "save/character_card.h"
 #include "save/field_limits.h"
 #include "save/game_tables.h"
 #include "save/money.h"
@@ -289,6 +290,37 @@ ChangeReport SaveDocument::revertAll()
         save::revertAll(state_);
         campaign_ = {};
     });
+}
+
+std::string SaveDocument::characterCard() const
+{
+    return loaded_ ? cardText(shownCharacter_, shownCharacterBytes(state_, shownCharacter_)) : std::string();
+}
+
+PasteOutcome SaveDocument::pasteCard(std::string_view text)
+{
+    if (!loaded_)
+        return {{}, "没有读取存档，无处粘贴人物。"};
+    const CardReading reading = readCard(text);
+    if (!reading.card)
+        return {checked(report(snapshot(), {})), reading.problem};
+    const CharacterCard& card = *reading.card;
+    // Checked before the box being typed in settles, so that a refusal changes nothing.
+    if (std::string problem = fitCard(card, shownCharacter_, shownCharacterBytes(state_, shownCharacter_)).problem;
+        !problem.empty())
+        return {checked(report(snapshot(), {})), std::move(problem)};
+    return {edit("粘贴人物" + inParentheses(shownCharacter_),
+                 [&] {
+                     const CharacterBytes shown = shownCharacterBytes(state_, shownCharacter_);
+                     const CardFit fit = fitCard(card, shownCharacter_, shown);
+                     for (const FieldPlace& place : fieldPlaces) {
+                         const auto& values = fit.values[indexOf(place.field)];
+                         if (values != shown[indexOf(place.field)])
+                             recordEdit(state_, place.field, shownCharacter_,
+                                        std::span<const int>(values.data(), static_cast<std::size_t>(place.width)));
+                     }
+                 }),
+            {}};
 }
 
 ChangeReport SaveDocument::undo()

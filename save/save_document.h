@@ -35,6 +35,13 @@ struct ChangeReport {
     std::string status;
 };
 
+// A character card put on the shown character: what changed, or why the card
+// was refused (then nothing changed).
+struct PasteOutcome {
+    ChangeReport report;
+    std::string refusal;
+};
+
 class SaveDocument {
 public:
     // Loading, reloading and restoring: takes a freshly read file as the save
@@ -93,6 +100,11 @@ public:
     ChangeReport maximiseMoney();
     ChangeReport revertCharacter();
     ChangeReport revertAll();
+    // The shown character as a card (save/character_card.h); empty without a save.
+    std::string characterCard() const;
+    // A card's values on the shown character, as one step named
+    // "粘贴人物（艾尔文）"; a field the card leaves out stays as shown.
+    PasteOutcome pasteCard(std::string_view cardText);
     ChangeReport undo();
     ChangeReport redo();
 

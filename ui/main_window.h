@@ -138,6 +138,8 @@ public:
     QAction* 还原此人物动作 = nullptr;
     QAction* 还原全部动作 = nullptr;
     QAction* 金钱最大动作 = nullptr;
+    QAction* 复制人物动作 = nullptr;  // the shown character as a text card (character_card_commands.cpp)
+    QAction* 粘贴人物动作 = nullptr;
     QAction* 主页动作 = nullptr;
     QAction* 关于动作 = nullptr;
 
@@ -159,6 +161,8 @@ private:
     void addBrowseCommands(QMenu* file, QAction* before);
     void browseSaveOpened(const QString& path);
     void addContextMenus();
+    // 复制人物 and 粘贴人物 at the top of the 人物 menu (character_card_commands.cpp).
+    void addCardCommands(QMenu* character);
     void placeWindow();
     void openHomePage();
     void openSaveFolder();

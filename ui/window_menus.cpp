@@ -117,6 +117,7 @@ void MainWindow::createMenus()
     needASave_ = {保存存档动作, 历史存档动作, 打开存档文件夹动作, 还原此人物动作, 还原全部动作, 金钱最大动作};
     needASave_.insert(needASave_.end(), characterCommands_.begin(), characterCommands_.end());
     needASave_.push_back(forEveryCharacter_->menuAction());
+    addCardCommands(character);
     for (QAction* a : needASave_)
         a->setEnabled(false);
 

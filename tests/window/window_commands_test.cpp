@@ -115,8 +115,9 @@ void WindowCommandsTest::everyCommandHasAnAcceleratorAndItsShortcut()
           "历史存档…(&H)\tCtrl+H", "打开存档所在文件夹(&D)", "退出(&X)\tCtrl+Q"}},
         {"编辑(&E)", {"撤销(&U)\tCtrl+Z", "重做(&R)\tCtrl+Y, Ctrl+Shift+Z", "还原此人物(&C)", "还原全部(&A)"}},
         {"人物(&C)",
-         {"属性全满(&M)", "全部魔法与召唤(&A)", "清除魔法与召唤(&C)", "反选魔法与召唤(&I)", "全部兵种(&T)",
-          "清除兵种(&R)", "反选兵种(&V)", "金钱最大(&G)", "对全部人物(&E)"}},
+         {"复制人物(&F)\tCtrl+Shift+C", "粘贴人物(&P)\tCtrl+Shift+V", "属性全满(&M)", "全部魔法与召唤(&A)",
+          "清除魔法与召唤(&C)", "反选魔法与召唤(&I)", "全部兵种(&T)", "清除兵种(&R)", "反选兵种(&V)", "金钱最大(&G)",
+          "对全部人物(&E)"}},
         {"帮助(&H)", {"主页(&P)", "关于(&A)\tF1"}},
     };
     const QList<QAction*> bar = editor.window->菜单栏->actions();
@@ -134,13 +135,13 @@ void WindowCommandsTest::everyCommandHasAnAcceleratorAndItsShortcut()
         }
         QCOMPARE(items, menus[m].items);
     }
-    // The submenu holds the seven character commands again.
+    // The submenu holds the seven character commands again, not the card's two.
     QMenu* everyone = bar[2]->menu()->actions().last()->menu();
     QVERIFY(everyone);
     QStringList again;
     for (const QAction* item : everyone->actions())
         again << item->text();
-    QCOMPARE(again, menus[2].items.mid(0, 7));
+    QCOMPARE(again, menus[2].items.mid(2, 7));
 }
 
 void WindowCommandsTest::commandsWriteTheirBytesOnlyOnSave()
