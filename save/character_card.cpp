@@ -508,13 +508,13 @@ CardFit fitCard(const CharacterCard& card, int characterIndex, const CharacterBy
                 std::none_of(entries.begin(), entries.end(), [&](const ComboEntry& e) { return e.value == value; }))
                 return refuse(
                     line, std::string(cardLabel(place.field)) + "里没有代码为 " + std::to_string(value) + " 的一项。");
-        } else if (place.field == F::troopBits) {
-            // The bits without a button stay as they are unless a troop type changes.
-            bool sameButtons = true;
-            for (std::size_t b = 0; b < troopButtonMask.size(); ++b)
-                sameButtons = sameButtons && card.bytes[i][b] == (shown[i][b] & troopButtonMask[b]);
-            if (sameButtons)
-                continue;
+        } else if (place.field == F::troopBits || place.field == F::magicBits) {
+            // A card names the bits that have a button; the others are the
+            // game's own data, kept as the character holds them.
+            const std::span<const std::uint8_t> buttons = bitsWithButtons(place.field);
+            for (std::size_t b = 0; b < buttons.size(); ++b)
+                fit.values[i][b] = (card.bytes[i][b] & buttons[b]) | (shown[i][b] & ~buttons[b]);
+            continue;
         }
         fit.values[i] = card.bytes[i];
     }
