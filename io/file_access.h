@@ -21,6 +21,10 @@ struct ReadResult {
 struct WriteResult {
     QString error;  // empty on success; otherwise why nothing was written, in Chinese
     FileProblem problem = FileProblem::none;
+    // With an error: the file was put in place all the same, but the system
+    // did not confirm that it reached the disk (a folder sync failed, as it
+    // does on some shared folders and network mounts).
+    bool placed = false;
     bool ok() const { return error.isEmpty(); }
 };
 
@@ -82,8 +86,9 @@ struct Replacement {
 // file is written beside its target and reaches the disk, then each is put
 // in place in the order given, its folder reaching the disk before the next
 // is put in place, so that a power loss never keeps a later one without an
-// earlier one. A file that fails is not put in place, nor any file after it
-// (a failed folder sync counts as a failure). One result a file.
+// earlier one. A file that fails is not put in place, nor any file after it.
+// A file whose folder sync failed is in place (its result says `placed`) and
+// counts as failed for the files after it. One result a file.
 std::vector<WriteResult> replaceFiles(std::span<const Replacement> files);
 
 // Why replaceFiles() leaves a file that was written well where it was: a

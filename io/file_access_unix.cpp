@@ -28,6 +28,16 @@ SystemCalls& systemCalls()
         ::fsync,
         ::close,
         ::rename,
+        [](const char* from, const char* to) {
+#ifdef Q_OS_LINUX
+            return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE);
+#else
+            (void)from;
+            (void)to;
+            errno = ENOSYS;
+            return -1;
+#endif
+        },
         ::link,
         ::unlink,
         [](const char* path, unsigned mode) { return ::mkdir(path, static_cast<mode_t>(mode)); },
@@ -311,7 +321,11 @@ std::vector<WriteResult> replaceFiles(std::span<const Replacement> files)
             fail(file, errno);
     }
     // In the order given, each in place and on disk before the next is put
-    // in place; after a file that fails, none is.
+    // in place; after a file that fails, none is. A file put in place whose
+    // folder sync failed counts as failed for those after it: nothing says
+    // that it will reach the disk before them, so they stay unplaced and the
+    // caller keeps the version it holds elsewhere first (replaceSave()'s
+    // history copy), then places the next one on its own.
     bool earlierFailed = false;
     std::vector<WriteResult> results;
     for (std::size_t i = 0; i < staged.size(); ++i) {
@@ -328,8 +342,10 @@ std::vector<WriteResult> replaceFiles(std::span<const Replacement> files)
                 fail(file, errno);
             else if (newFile)
                 (void)sys().unlink(file.temporary.constData());
-            if (placed)
+            if (placed) {
                 file.result = syncFolder(folderOf(file.target));
+                file.result.placed = !file.result.ok();
+            }
         }
         earlierFailed = earlierFailed || !file.result.ok();
         results.push_back(file.result);

@@ -242,6 +242,20 @@ void clearEditorsName(const std::wstring& target)
         (void)sys().setFileAttributes(target.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY});
 }
 
+// A failed write-through move may have moved the file all the same (a
+// network share that did not confirm the flush): its temporary name is gone.
+bool movedAllTheSame(const std::wstring& temporary)
+{
+    return GetFileAttributesW(temporary.c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
+WriteResult unconfirmedMove()
+{
+    WriteResult result = writeFailure(FileProblem::notOnDisk);
+    result.placed = true;
+    return result;
+}
+
 }  // namespace
 
 std::vector<WriteResult> replaceFiles(std::span<const Replacement> files)
@@ -263,7 +277,11 @@ std::vector<WriteResult> replaceFiles(std::span<const Replacement> files)
             fail(file, GetLastError());
     }
     // In the order given, each in place and on disk before the next is put
-    // in place; after a file that fails, none is.
+    // in place; after a file that fails, none is. A file moved in place whose
+    // write-through failed counts as failed for those after it: nothing says
+    // that it will reach the disk before them, so they stay unplaced and the
+    // caller keeps the version it holds elsewhere first (replaceSave()'s
+    // history copy), then places the next one on its own.
     bool earlierFailed = false;
     std::vector<WriteResult> results;
     for (std::size_t i = 0; i < staged.size(); ++i) {
@@ -276,8 +294,13 @@ std::vector<WriteResult> replaceFiles(std::span<const Replacement> files)
             if (files[i].replacing == Replacing::editorsFile)
                 clearEditorsName(file.target);
             const DWORD flags = MOVEFILE_WRITE_THROUGH | (newFile ? 0 : MOVEFILE_REPLACE_EXISTING);
-            if (!sys().moveFileEx(file.temporary.c_str(), file.target.c_str(), flags))
-                fail(file, moveFailure(file.target, GetLastError()));
+            if (!sys().moveFileEx(file.temporary.c_str(), file.target.c_str(), flags)) {
+                const DWORD error = GetLastError();
+                if (movedAllTheSame(file.temporary))
+                    file.result = unconfirmedMove();
+                else
+                    fail(file, moveFailure(file.target, error));
+            }
         }
         earlierFailed = earlierFailed || !file.result.ok();
         results.push_back(file.result);

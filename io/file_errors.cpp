@@ -57,6 +57,8 @@ QString sentenceFor(FileProblem problem)
                               "再打开一次。");
     case FileProblem::inUse:
         return QStringLiteral("文件正被另一个程序（例如游戏）使用，请关闭那个程序后再试。");
+    case FileProblem::changedDuringSave:
+        return QStringLiteral("存档在保存的过程中被其他程序（如游戏）改写了。");
     case FileProblem::folder:
         return QStringLiteral("这是一个文件夹，") + QString::fromUtf16(pickASave);
     case FileProblem::notRegularFile:

@@ -20,8 +20,9 @@ enum class FileProblem {
     notOnDisk,          // written, but the system could not confirm it reached the disk
     diskFull,
     nameTooLong,
-    undecodableName,  // the name holds bytes the system's encoding has no character for
-    inUse,            // held open or locked by another program (the game)
+    undecodableName,    // the name holds bytes the system's encoding has no character for
+    inUse,              // held open or locked by another program (the game)
+    changedDuringSave,  // another program wrote the save while the editor was replacing it
     folder,
     notRegularFile,  // a FIFO, socket or device
     tooLarge,

@@ -64,10 +64,18 @@ QString backupNotKept(const QString& backupPath, const QString& historyFolder, c
         .arg(shown(backupPath), shown(historyFolder), why.error);
 }
 
+// A file put in place that the system did not confirm on disk.
+QString unconfirmed(const QString& what, const QString& path)
+{
+    return QStringLiteral("%1“%2”已替换，但系统没有确认它已经写到磁盘上。").arg(what, shown(path));
+}
+
 QString saveNotKept(const WriteResult& backupFailure, const WriteResult& historyFailure)
 {
-    return QStringLiteral("备份没有写入（%1），现在的存档的历史副本也没有写入（%2），为了不丢失它，存档没有被替换。")
-        .arg(backupFailure.error, historyFailure.error);
+    const QString backup = backupFailure.placed ? QStringLiteral("备份已替换，但系统没有确认它已经写到磁盘上")
+                                                : QStringLiteral("备份没有写入（%1）").arg(backupFailure.error);
+    return QStringLiteral("%1，现在的存档的历史副本也没有写入（%2），为了不丢失它，存档没有被替换。")
+        .arg(backup, historyFailure.error);
 }
 
 }  // namespace
@@ -77,16 +85,24 @@ QString outcomeText(const QString& savePath, const SaveOutcome& outcome, const Q
 {
     if (outcome.backup.ok() && outcome.save.ok() && outcome.history.ok())
         return {};
+    const bool saveReplaced = outcome.save.ok() || outcome.save.placed;
     QStringList problems;
-    if (!outcome.save.ok())
+    if (outcome.save.placed)
+        problems << unconfirmed(QStringLiteral("存档"), savePath) +
+                QStringLiteral("请确认存档所在的磁盘或共享文件夹工作正常，再保存一次。");
+    else if (!outcome.save.ok())
         problems << QStringLiteral("存档“%1”没有写入：%2\n%3").arg(shown(savePath), outcome.save.error, keptOnFailure);
     else
         problems << QStringLiteral("存档“%1”已保存。").arg(shown(savePath));
-    if (!outcome.backup.ok())
+    // With the backup in doubt, a replaced save's old version went to the history first.
+    if (outcome.backup.placed)
+        problems << unconfirmed(QStringLiteral("备份"), backupPathFor(savePath)) +
+                (saveReplaced ? QStringLiteral("替换前的存档也保存在历史存档里。") : QString());
+    else if (!outcome.backup.ok())
         problems << QStringLiteral("备份“%1”没有写入：%2\n%3")
                         .arg(shown(backupPathFor(savePath)), outcome.backup.error,
-                             outcome.save.ok() ? QStringLiteral("替换前的存档保存在历史存档里。")
-                                               : QStringLiteral("原来的备份没有变。"));
+                             saveReplaced ? QStringLiteral("替换前的存档保存在历史存档里。")
+                                          : QStringLiteral("原来的备份没有变。"));
     if (!outcome.history.ok())
         problems << QStringLiteral("历史副本（%1）没有写入：%2\n替换前的存档只留在备份里；在历史副本能写入之前，"
                                    "修改器不会替换这个备份。请排除原因，或把备份复制到别处。")
@@ -223,7 +239,8 @@ SaveOutcome replaceSave(const QString& savePath, std::span<const std::uint8_t> b
                                      : WriteResult{saveNotKept(outcome.backup, kept), outcome.backup.problem};
         }
     }
-    if (outcome.save.ok())
+    // A save put in place is the editor's own write, confirmed on disk or not.
+    if (outcome.save.ok() || outcome.save.placed)
         history.wrote(savePath, bytes);
     return outcome;
 }
@@ -233,7 +250,7 @@ SaveOutcome saveWithBackup(save::EditingState& state, const QString& savePath, c
 {
     save::mergeEdits(state, campaign);
     SaveOutcome outcome = replaceSave(savePath, state.saveImage, state.fileBytes, history);
-    if (outcome.save.ok())
+    if (outcome.save.ok() || outcome.save.placed)
         state.fileBytes = state.saveImage;
     return outcome;
 }
