@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -80,6 +81,10 @@ struct Replacement {
     std::span<const std::uint8_t> bytes;
     Replacing replacing;
     FileStamp stamp;
+    // When set, the file is replaced only as long as it holds these bytes
+    // (the version the caller read and kept): should another program write
+    // it meanwhile, its version stays and the result says changedDuringSave.
+    std::optional<std::span<const std::uint8_t>> ifStillHolding = {};
 };
 
 // replaceFile() for several files at once, in about the time of one: every
@@ -94,6 +99,10 @@ std::vector<WriteResult> replaceFiles(std::span<const Replacement> files);
 // Why replaceFiles() leaves a file that was written well where it was: a
 // file before it in the group failed.
 WriteResult notPlacedAfterAFailure();
+
+// Nothing when the file at `path` holds exactly `bytes`; changedDuringSave
+// when it holds anything else or is gone; why it could not be read otherwise.
+WriteResult unchangedSince(const QString& path, std::span<const std::uint8_t> bytes);
 
 // Makes the folder and those above it that are missing, each on disk.
 WriteResult makeFolders(const QString& path);

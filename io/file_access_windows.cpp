@@ -1,7 +1,10 @@
 // Reading and replacing files with Win32 calls, through the table of
 // io/system_calls.h. A file is written beside its target, flushed, and moved
 // into place with MOVEFILE_WRITE_THROUGH, which returns once the move is on
-// disk: the backup's move is on disk before the save's. A save held open by
+// disk: the backup's move is on disk before the save's. The save is read
+// again just before its move, which is refused when another program wrote
+// it since the Save read it (Win32 has no swap of two names; ReplaceFileW
+// can leave the old file under its backup name alone). A save held open by
 // the game without FILE_SHARE_DELETE makes the move fail; that is told as a
 // file in use.
 
@@ -288,6 +291,14 @@ std::vector<WriteResult> replaceFiles(std::span<const Replacement> files)
         Staged& file = staged[i];
         if (file.result.ok() && earlierFailed)
             fail(file, notPlacedAfterAFailure());
+        // Win32 has no swap of two names: the target is read again just
+        // before the move, and a write between that read and the move is
+        // still replaced.
+        if (file.result.ok() && files[i].ifStillHolding) {
+            const QString target = writeTarget(files[i].path, files[i].replacing == Replacing::playersFile);
+            if (const WriteResult changed = unchangedSince(target, *files[i].ifStillHolding); !changed.ok())
+                fail(file, changed);
+        }
         if (file.result.ok()) {
             // A new file never replaces a file that took its name meanwhile.
             const bool newFile = files[i].replacing == Replacing::newFile;

@@ -163,7 +163,9 @@ bool changedOnDisk(const save::EditingState& state, const QString& savePath)
 //      one (see SaveHistory::When); a failure here is told, not fatal, as
 //      the backup is about to hold that version;
 //   4. the save's version replaces the backup, and is on disk before
-//   5. the new bytes replace the save. Should the backup fail, the save is
+//   5. the new bytes replace the save, only while it holds the version
+//      read in 1 (another program's write meanwhile stays, and is told).
+//      Should the backup fail or not be confirmed on disk, the save is
 //      replaced only once a history copy holds its version.
 // A file is replaced by renaming a synced temporary file over it, so each
 // step leaves the old file or the new one (file_access.h).
@@ -224,10 +226,15 @@ SaveOutcome replaceSave(const QString& savePath, std::span<const std::uint8_t> b
     }
 
     const FileStamp stamp = stampOf(savePath);
+    // The save is replaced only while it holds the version kept above: a
+    // version another program writes meanwhile stays (file_access.h).
+    Replacement saveWrite{savePath, bytes, Replacing::playersFile, stamp};
+    if (current.ok())
+        saveWrite.ifStillHolding = current.bytes;
     std::vector<Replacement> writes;
     if (current.ok())
         writes.push_back({backupPath, current.bytes, Replacing::editorsFile, stamp});
-    writes.push_back({savePath, bytes, Replacing::playersFile, stamp});
+    writes.push_back(saveWrite);
     std::vector<WriteResult> written = replaceFiles(writes);
     outcome.save = written.back();
     if (current.ok()) {
@@ -235,7 +242,7 @@ SaveOutcome replaceSave(const QString& savePath, std::span<const std::uint8_t> b
         if (!outcome.backup.ok()) {
             // The save's version is in no backup: a history copy must hold it first.
             const WriteResult kept = history.keep(savePath, current.bytes, origin, SaveHistory::When::notKeptAlready);
-            outcome.save = kept.ok() ? replaceFile(savePath, bytes, Replacing::playersFile, stamp)
+            outcome.save = kept.ok() ? replaceFiles({&saveWrite, 1}).front()
                                      : WriteResult{saveNotKept(outcome.backup, kept), outcome.backup.problem};
         }
     }

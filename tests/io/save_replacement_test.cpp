@@ -117,5 +117,83 @@ TEST_F(SaveReplacement, AFolderSyncThatFailsIsToldAsUnconfirmedAndTheSaveCountsA
     EXPECT_EQ(temporaries(), QStringList{});
 }
 
+// ---- The game writes the save just before the editor puts its own in place.
+
+enum class GameWrites { inPlace, byRename };
+
+struct Race {
+    QByteArray save;
+    GameWrites how = GameWrites::inPlace;
+    bool exchangeRefused = false;  // a file system without RENAME_EXCHANGE
+    bool wrote = false;
+};
+
+Race race;
+const Bytes gamesVersion = version(31);
+
+bool writeWhole(const char* path, int flags)
+{
+    const int fd = ::open(path, flags, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, gamesVersion.data(), gamesVersion.size()) == ssize_t(gamesVersion.size());
+    return ::close(fd) == 0 && written;
+}
+
+// Once, at the first call that would put a file in place at the save's name.
+void gameWritesBefore(const char* to)
+{
+    if (race.wrote || race.save != to)
+        return;
+    race.wrote = true;
+    if (race.how == GameWrites::inPlace) {
+        EXPECT_TRUE(writeWhole(to, O_WRONLY | O_TRUNC));  // as fopen("wb") does
+    } else {
+        const QByteArray temporary = race.save + ".game";
+        EXPECT_TRUE(writeWhole(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC));
+        EXPECT_EQ(::rename(temporary.constData(), to), 0);
+    }
+}
+
+TEST_F(SaveReplacement, TheGamesWriteDuringTheReplacementStaysInTheSaveAndIsTold)
+{
+    const struct {
+        const char* name;
+        GameWrites how;
+        bool exchangeRefused;
+    } cases[] = {
+        {"in place", GameWrites::inPlace, false},
+        {"by its own rename", GameWrites::byRename, false},
+        {"in place, no exchange", GameWrites::inPlace, true},
+        {"by its own rename, no exchange", GameWrites::byRename, true},
+    };
+    for (const auto& row : cases) {
+        ASSERT_TRUE(testsupport::writeBytes(save, version(1)));
+        race = {QFile::encodeName(save), row.how, row.exchangeRefused, false};
+        io::systemCalls().rename = [](const char* from, const char* to) {
+            gameWritesBefore(to);
+            return ::rename(from, to);
+        };
+        io::systemCalls().exchange = [](const char* from, const char* to) {
+            gameWritesBefore(to);
+            if (race.exchangeRefused) {
+                errno = EINVAL;
+                return -1;
+            }
+            return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE);
+        };
+
+        const io::SaveOutcome outcome = io::replaceSave(save, version(2), version(1), history);
+        EXPECT_TRUE(race.wrote) << row.name;
+        EXPECT_EQ(outcome.save.problem, io::FileProblem::changedDuringSave) << row.name;
+        EXPECT_FALSE(outcome.save.placed) << row.name;
+        EXPECT_EQ(readBytes(save), gamesVersion) << row.name;
+        // The backup holds the version the editor read, as for any Save.
+        EXPECT_EQ(readBytes(io::backupPathFor(save)), version(1)) << row.name;
+        EXPECT_TRUE(told(outcome).contains(io::describe(io::FileProblem::changedDuringSave))) << row.name;
+        EXPECT_EQ(temporaries(), QStringList{}) << row.name;
+    }
+}
+
 }  // namespace
 #endif
