@@ -299,10 +299,9 @@ QByteArray folderOf(const QByteArray& file)
 // since it was read (in place, or by a rename of its own) is swapped back
 // into the target and the editor's file goes. Where the file system cannot
 // swap (EINVAL, ENOSYS: some network file systems) or the target is gone
-// (ENOENT, told as changed), the target is read again
-// just before a plain rename; a write between that read and the rename would
-// still be replaced. False when the file was not put in place (`file` says
-// why).
+// (ENOENT, then told as changed), the target is read again just before a
+// plain rename; a write between that read and the rename would still be
+// replaced. False when the file was not put in place (`file` says why).
 bool placeUnchanged(Staged& file, std::span<const std::uint8_t> expected)
 {
     const char* temporary = file.temporary.constData();
