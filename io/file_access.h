@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct ReadResult {
 struct WriteResult {
     QString error;  // empty on success; otherwise why nothing was written, in Chinese
     FileProblem problem = FileProblem::none;
+    // With an error: the file was put in place all the same, but the system
+    // did not confirm that it reached the disk (a folder sync failed, as it
+    // does on some shared folders and network mounts).
+    bool placed = false;
     bool ok() const { return error.isEmpty(); }
 };
 
@@ -76,19 +81,28 @@ struct Replacement {
     std::span<const std::uint8_t> bytes;
     Replacing replacing;
     FileStamp stamp;
+    // When set, the file is replaced only as long as it holds these bytes
+    // (the version the caller read and kept): should another program write
+    // it meanwhile, its version stays and the result says changedDuringSave.
+    std::optional<std::span<const std::uint8_t>> ifStillHolding = {};
 };
 
 // replaceFile() for several files at once, in about the time of one: every
 // file is written beside its target and reaches the disk, then each is put
 // in place in the order given, its folder reaching the disk before the next
 // is put in place, so that a power loss never keeps a later one without an
-// earlier one. A file that fails is not put in place, nor any file after it
-// (a failed folder sync counts as a failure). One result a file.
+// earlier one. A file that fails is not put in place, nor any file after it.
+// A file whose folder sync failed is in place (its result says `placed`) and
+// counts as failed for the files after it. One result a file.
 std::vector<WriteResult> replaceFiles(std::span<const Replacement> files);
 
 // Why replaceFiles() leaves a file that was written well where it was: a
 // file before it in the group failed.
 WriteResult notPlacedAfterAFailure();
+
+// Nothing when the file at `path` holds exactly `bytes`; changedDuringSave
+// when it holds anything else or is gone; why it could not be read otherwise.
+WriteResult unchangedSince(const QString& path, std::span<const std::uint8_t> bytes);
 
 // Makes the folder and those above it that are missing, each on disk.
 WriteResult makeFolders(const QString& path);

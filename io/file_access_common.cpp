@@ -1,13 +1,15 @@
 // What the file layers of both systems share: where a write lands, the
 // temporary file a replace writes beside its target (named the same way on
 // every system), the clean-up of those a killed editor left, a single
-// replace as a group of one, and why a group stops after a failed file.
+// replace as a group of one, why a group stops after a failed file, and
+// whether a file still holds the version a replace expects.
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "io/file_access.h"
 
@@ -40,6 +42,16 @@ WriteResult replaceFile(const QString& path, std::span<const std::uint8_t> bytes
 WriteResult notPlacedAfterAFailure()
 {
     return writeFailure(FileProblem::other, QStringLiteral("前一个文件没有写好，这个文件没有放到位"));
+}
+
+WriteResult unchangedSince(const QString& path, std::span<const std::uint8_t> bytes)
+{
+    const ReadResult now = readRegularFile(path);
+    if (!now.ok() && now.problem != FileProblem::notFound)
+        return {now.error, now.problem};
+    if (!now.ok() || !std::equal(now.bytes.begin(), now.bytes.end(), bytes.begin(), bytes.end()))
+        return writeFailure(FileProblem::changedDuringSave);
+    return {};
 }
 
 bool isTemporaryName(const QString& fileName)

@@ -28,6 +28,16 @@ SystemCalls& systemCalls()
         ::fsync,
         ::close,
         ::rename,
+        [](const char* from, const char* to) {
+#ifdef Q_OS_LINUX
+            return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE);
+#else
+            (void)from;
+            (void)to;
+            errno = ENOSYS;
+            return -1;
+#endif
+        },
         ::link,
         ::unlink,
         [](const char* path, unsigned mode) { return ::mkdir(path, static_cast<mode_t>(mode)); },
@@ -283,6 +293,77 @@ QByteArray folderOf(const QByteArray& file)
     return native(QFileInfo(QFile::decodeName(file)).absolutePath());
 }
 
+// Puts the file in place only as long as the target holds `expected`, taking
+// the target as it is at that moment: the two names are swapped in one step,
+// and what came out is compared with `expected`. Another program's write
+// since it was read (in place, or by a rename of its own) is swapped back
+// into the target and the editor's file goes. Where the file system cannot
+// swap (EINVAL, ENOSYS: some network file systems) or the target is gone
+// (ENOENT, then told as changed), the target is read again just before a
+// plain rename; a write between that read and the rename would still be
+// replaced. False when the file was not put in place (`file` says why).
+bool placeUnchanged(Staged& file, std::span<const std::uint8_t> expected)
+{
+    const char* temporary = file.temporary.constData();
+    const char* target = file.target.constData();
+    if (sys().exchange(temporary, target) != 0) {
+        const int error = errno;
+        if (error != EINVAL && error != ENOSYS && error != EOPNOTSUPP && error != ENOENT) {
+            fail(file, error);
+            return false;
+        }
+        if (const WriteResult changed = unchangedSince(QFile::decodeName(file.target), expected); !changed.ok()) {
+            fail(file, changed);
+            return false;
+        }
+        if (sys().rename(temporary, target) != 0) {
+            fail(file, errno);
+            return false;
+        }
+        return true;
+    }
+    const WriteResult changed = unchangedSince(QFile::decodeName(file.temporary), expected);
+    if (changed.ok()) {
+        (void)sys().unlink(temporary);  // the version replaced, kept by the caller
+        return true;
+    }
+    // The other program's version (or one that could not be read to tell)
+    // goes back; should that fail, it stays under the temporary name.
+    if (sys().exchange(temporary, target) != 0 && sys().rename(temporary, target) != 0) {
+        const int error = errno;
+        file.temporary.clear();
+        fail(file, error);
+        return false;
+    }
+    fail(file, changed);
+    return false;
+}
+
+// Puts a staged file in place as `replacement` says. False when it was not
+// (`file` says why).
+bool place(Staged& file, const Replacement& replacement)
+{
+    const char* temporary = file.temporary.constData();
+    const char* target = file.target.constData();
+    if (replacement.replacing == Replacing::newFile) {
+        // Linked in, which fails rather than replace a file that took its
+        // name meanwhile; the temporary name then goes.
+        if (sys().link(temporary, target) != 0) {
+            fail(file, errno);
+            return false;
+        }
+        (void)sys().unlink(temporary);
+        return true;
+    }
+    if (replacement.ifStillHolding)
+        return placeUnchanged(file, *replacement.ifStillHolding);
+    if (sys().rename(temporary, target) != 0) {
+        fail(file, errno);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<WriteResult> replaceFiles(std::span<const Replacement> files)
@@ -311,25 +392,20 @@ std::vector<WriteResult> replaceFiles(std::span<const Replacement> files)
             fail(file, errno);
     }
     // In the order given, each in place and on disk before the next is put
-    // in place; after a file that fails, none is.
+    // in place; after a file that fails, none is. A file put in place whose
+    // folder sync failed counts as failed for those after it: nothing says
+    // that it will reach the disk before them, so they stay unplaced and the
+    // caller keeps the version it holds elsewhere first (replaceSave()'s
+    // history copy), then places the next one on its own.
     bool earlierFailed = false;
     std::vector<WriteResult> results;
     for (std::size_t i = 0; i < staged.size(); ++i) {
         Staged& file = staged[i];
         if (file.result.ok() && earlierFailed)
             fail(file, notPlacedAfterAFailure());
-        if (file.result.ok()) {
-            // A new file is linked in, which fails rather than replace a file
-            // that took its name meanwhile; the temporary name then goes.
-            const bool newFile = files[i].replacing == Replacing::newFile;
-            const bool placed = newFile ? sys().link(file.temporary.constData(), file.target.constData()) == 0
-                                        : sys().rename(file.temporary.constData(), file.target.constData()) == 0;
-            if (!placed)
-                fail(file, errno);
-            else if (newFile)
-                (void)sys().unlink(file.temporary.constData());
-            if (placed)
-                file.result = syncFolder(folderOf(file.target));
+        if (file.result.ok() && place(file, files[i])) {
+            file.result = syncFolder(folderOf(file.target));
+            file.result.placed = !file.result.ok();
         }
         earlierFailed = earlierFailed || !file.result.ok();
         results.push_back(file.result);

@@ -1,7 +1,10 @@
 // Reading and replacing files with Win32 calls, through the table of
 // io/system_calls.h. A file is written beside its target, flushed, and moved
 // into place with MOVEFILE_WRITE_THROUGH, which returns once the move is on
-// disk: the backup's move is on disk before the save's. A save held open by
+// disk: the backup's move is on disk before the save's. The save is read
+// again just before its move, which is refused when another program wrote
+// it since the Save read it (Win32 has no swap of two names; ReplaceFileW
+// can leave the old file under its backup name alone). A save held open by
 // the game without FILE_SHARE_DELETE makes the move fail; that is told as a
 // file in use.
 
@@ -242,6 +245,20 @@ void clearEditorsName(const std::wstring& target)
         (void)sys().setFileAttributes(target.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY});
 }
 
+// A failed write-through move may have moved the file all the same (a
+// network share that did not confirm the flush): its temporary name is gone.
+bool movedAllTheSame(const std::wstring& temporary)
+{
+    return GetFileAttributesW(temporary.c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
+WriteResult unconfirmedMove()
+{
+    WriteResult result = writeFailure(FileProblem::notOnDisk);
+    result.placed = true;
+    return result;
+}
+
 }  // namespace
 
 std::vector<WriteResult> replaceFiles(std::span<const Replacement> files)
@@ -263,21 +280,38 @@ std::vector<WriteResult> replaceFiles(std::span<const Replacement> files)
             fail(file, GetLastError());
     }
     // In the order given, each in place and on disk before the next is put
-    // in place; after a file that fails, none is.
+    // in place; after a file that fails, none is. A file moved in place whose
+    // write-through failed counts as failed for those after it: nothing says
+    // that it will reach the disk before them, so they stay unplaced and the
+    // caller keeps the version it holds elsewhere first (replaceSave()'s
+    // history copy), then places the next one on its own.
     bool earlierFailed = false;
     std::vector<WriteResult> results;
     for (std::size_t i = 0; i < staged.size(); ++i) {
         Staged& file = staged[i];
         if (file.result.ok() && earlierFailed)
             fail(file, notPlacedAfterAFailure());
+        // Win32 has no swap of two names: the target is read again just
+        // before the move, and a write between that read and the move is
+        // still replaced.
+        if (file.result.ok() && files[i].ifStillHolding) {
+            const QString target = writeTarget(files[i].path, files[i].replacing == Replacing::playersFile);
+            if (const WriteResult changed = unchangedSince(target, *files[i].ifStillHolding); !changed.ok())
+                fail(file, changed);
+        }
         if (file.result.ok()) {
             // A new file never replaces a file that took its name meanwhile.
             const bool newFile = files[i].replacing == Replacing::newFile;
             if (files[i].replacing == Replacing::editorsFile)
                 clearEditorsName(file.target);
             const DWORD flags = MOVEFILE_WRITE_THROUGH | (newFile ? 0 : MOVEFILE_REPLACE_EXISTING);
-            if (!sys().moveFileEx(file.temporary.c_str(), file.target.c_str(), flags))
-                fail(file, moveFailure(file.target, GetLastError()));
+            if (!sys().moveFileEx(file.temporary.c_str(), file.target.c_str(), flags)) {
+                const DWORD error = GetLastError();
+                if (movedAllTheSame(file.temporary))
+                    file.result = unconfirmedMove();
+                else
+                    fail(file, moveFailure(file.target, error));
+            }
         }
         earlierFailed = earlierFailed || !file.result.ok();
         results.push_back(file.result);

@@ -58,7 +58,7 @@ QString sentenceFor(FileProblem problem)
     case FileProblem::inUse:
         return QStringLiteral("文件正被另一个程序（例如游戏）使用，请关闭那个程序后再试。");
     case FileProblem::changedDuringSave:
-        return QStringLiteral("存档在保存的过程中被其他程序（如游戏）改写了，修改器没有覆盖它。");
+        return QStringLiteral("存档在保存的过程中被其他程序（如游戏）改写了，修改器没有覆盖它：存档里是那个程序写入的版本。");
     case FileProblem::folder:
         return QStringLiteral("这是一个文件夹，") + QString::fromUtf16(pickASave);
     case FileProblem::notRegularFile:

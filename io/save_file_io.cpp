@@ -64,10 +64,18 @@ QString backupNotKept(const QString& backupPath, const QString& historyFolder, c
         .arg(shown(backupPath), shown(historyFolder), why.error);
 }
 
+// A file put in place that the system did not confirm on disk.
+QString unconfirmed(const QString& what, const QString& path)
+{
+    return QStringLiteral("%1“%2”已替换，但系统没有确认它已经写到磁盘上。").arg(what, shown(path));
+}
+
 QString saveNotKept(const WriteResult& backupFailure, const WriteResult& historyFailure)
 {
-    return QStringLiteral("备份没有写入（%1），现在的存档的历史副本也没有写入（%2），为了不丢失它，存档没有被替换。")
-        .arg(backupFailure.error, historyFailure.error);
+    const QString backup = backupFailure.placed ? QStringLiteral("备份已替换，但系统没有确认它已经写到磁盘上")
+                                                : QStringLiteral("备份没有写入（%1）").arg(backupFailure.error);
+    return QStringLiteral("%1，现在的存档的历史副本也没有写入（%2），为了不丢失它，存档没有被替换。")
+        .arg(backup, historyFailure.error);
 }
 
 }  // namespace
@@ -77,16 +85,24 @@ QString outcomeText(const QString& savePath, const SaveOutcome& outcome, const Q
 {
     if (outcome.backup.ok() && outcome.save.ok() && outcome.history.ok())
         return {};
+    const bool saveReplaced = outcome.save.ok() || outcome.save.placed;
     QStringList problems;
-    if (!outcome.save.ok())
+    if (outcome.save.placed)
+        problems << unconfirmed(QStringLiteral("存档"), savePath) +
+                QStringLiteral("请确认存档所在的磁盘或共享文件夹工作正常，再保存一次。");
+    else if (!outcome.save.ok())
         problems << QStringLiteral("存档“%1”没有写入：%2\n%3").arg(shown(savePath), outcome.save.error, keptOnFailure);
     else
         problems << QStringLiteral("存档“%1”已保存。").arg(shown(savePath));
-    if (!outcome.backup.ok())
+    // With the backup in doubt, a replaced save's old version went to the history first.
+    if (outcome.backup.placed)
+        problems << unconfirmed(QStringLiteral("备份"), backupPathFor(savePath)) +
+                (saveReplaced ? QStringLiteral("替换前的存档也保存在历史存档里。") : QString());
+    else if (!outcome.backup.ok())
         problems << QStringLiteral("备份“%1”没有写入：%2\n%3")
                         .arg(shown(backupPathFor(savePath)), outcome.backup.error,
-                             outcome.save.ok() ? QStringLiteral("替换前的存档保存在历史存档里。")
-                                               : QStringLiteral("原来的备份没有变。"));
+                             saveReplaced ? QStringLiteral("替换前的存档保存在历史存档里。")
+                                          : QStringLiteral("原来的备份没有变。"));
     if (!outcome.history.ok())
         problems << QStringLiteral("历史副本（%1）没有写入：%2\n替换前的存档只留在备份里；在历史副本能写入之前，"
                                    "修改器不会替换这个备份。请排除原因，或把备份复制到别处。")
@@ -147,7 +163,9 @@ bool changedOnDisk(const save::EditingState& state, const QString& savePath)
 //      one (see SaveHistory::When); a failure here is told, not fatal, as
 //      the backup is about to hold that version;
 //   4. the save's version replaces the backup, and is on disk before
-//   5. the new bytes replace the save. Should the backup fail, the save is
+//   5. the new bytes replace the save, only while it holds the version
+//      read in 1 (another program's write meanwhile stays, and is told).
+//      Should the backup fail or not be confirmed on disk, the save is
 //      replaced only once a history copy holds its version.
 // A file is replaced by renaming a synced temporary file over it, so each
 // step leaves the old file or the new one (file_access.h).
@@ -208,10 +226,15 @@ SaveOutcome replaceSave(const QString& savePath, std::span<const std::uint8_t> b
     }
 
     const FileStamp stamp = stampOf(savePath);
+    // The save is replaced only while it holds the version kept above: a
+    // version another program writes meanwhile stays (file_access.h).
+    Replacement saveWrite{savePath, bytes, Replacing::playersFile, stamp};
+    if (current.ok())
+        saveWrite.ifStillHolding = current.bytes;
     std::vector<Replacement> writes;
     if (current.ok())
         writes.push_back({backupPath, current.bytes, Replacing::editorsFile, stamp});
-    writes.push_back({savePath, bytes, Replacing::playersFile, stamp});
+    writes.push_back(saveWrite);
     std::vector<WriteResult> written = replaceFiles(writes);
     outcome.save = written.back();
     if (current.ok()) {
@@ -219,11 +242,12 @@ SaveOutcome replaceSave(const QString& savePath, std::span<const std::uint8_t> b
         if (!outcome.backup.ok()) {
             // The save's version is in no backup: a history copy must hold it first.
             const WriteResult kept = history.keep(savePath, current.bytes, origin, SaveHistory::When::notKeptAlready);
-            outcome.save = kept.ok() ? replaceFile(savePath, bytes, Replacing::playersFile, stamp)
+            outcome.save = kept.ok() ? replaceFiles({&saveWrite, 1}).front()
                                      : WriteResult{saveNotKept(outcome.backup, kept), outcome.backup.problem};
         }
     }
-    if (outcome.save.ok())
+    // A save put in place is the editor's own write, confirmed on disk or not.
+    if (outcome.save.ok() || outcome.save.placed)
         history.wrote(savePath, bytes);
     return outcome;
 }

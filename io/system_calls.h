@@ -21,6 +21,9 @@ struct SystemCalls {
     int (*fsync)(int fd);
     int (*close)(int fd);
     int (*rename)(const char* from, const char* to);
+    // Swaps two names in one step (renameat2's RENAME_EXCHANGE on Linux);
+    // fails with ENOSYS elsewhere, EINVAL where the file system cannot.
+    int (*exchange)(const char* from, const char* to);
     int (*link)(const char* from, const char* to);
     int (*unlink)(const char* path);
     int (*mkdir)(const char* path, unsigned mode);

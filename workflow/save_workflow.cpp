@@ -138,10 +138,14 @@ Result SaveWorkflow::save()
         if (outcome.save.problem != io::FileProblem::changedDuringSave || round == newerFileRounds)
             break;
     }
-    if (outcome.save.ok()) {
+    // A save put in place whose folder the system did not confirm on disk
+    // holds the edits all the same: it is the editor's own write, told as unconfirmed.
+    if (outcome.save.ok() || outcome.save.placed) {
         result.done = true;
         result.report = document_.markSaved(bytes);
-        if (!existed)
+        if (outcome.save.placed)
+            result.status = QStringLiteral("已保存 %1 · 系统没有确认已写到磁盘上").arg(timeNow());
+        else if (!existed)
             result.status = QStringLiteral("已保存 %1 · 原来的文件已不在，没有备份").arg(timeNow());
         else if (outcome.backup.ok())
             result.status =
@@ -239,7 +243,7 @@ Result SaveWorkflow::restore(const QString& savePathGiven, const std::vector<std
                                          history_.folderFor(path));
     if (!text.isEmpty())
         player_.tell(restoreTitle, text);
-    if (!outcome.save.ok())
+    if (!outcome.save.ok() && !outcome.save.placed)
         return result;
     const std::optional<save::ChangeReport> loaded = document_.load(version, path.toStdString());
     if (!loaded)

@@ -186,6 +186,9 @@ io::SystemCalls faulty()
         return failing ? -1 : 0;
     };
     calls.rename = [](const char* from, const char* to) { return failsNow() ? -1 : ::rename(from, to); };
+    calls.exchange = [](const char* from, const char* to) {
+        return failsNow() ? -1 : renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE);
+    };
     calls.link = [](const char* from, const char* to) { return failsNow() ? -1 : ::link(from, to); };
     calls.unlink = [](const char* path) { return failsNow() ? -1 : ::unlink(path); };
     calls.mkdir = [](const char* path, unsigned mode) {

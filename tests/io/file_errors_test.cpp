@@ -160,8 +160,8 @@ TEST(FileErrorTexts, EveryCauseHasItsOwnChineseSentence)
     for (const FileProblem cause :
          {FileProblem::notFound, FileProblem::noPermission, FileProblem::readOnly, FileProblem::readOnlyDisk,
           FileProblem::folderNotWritable, FileProblem::notAFolder, FileProblem::notOnDisk, FileProblem::diskFull,
-          FileProblem::nameTooLong, FileProblem::inUse, FileProblem::folder, FileProblem::notRegularFile,
-          FileProblem::tooLarge, FileProblem::tooShort, FileProblem::other}) {
+          FileProblem::nameTooLong, FileProblem::inUse, FileProblem::changedDuringSave, FileProblem::folder,
+          FileProblem::notRegularFile, FileProblem::tooLarge, FileProblem::tooShort, FileProblem::other}) {
         const QString sentence = io::describe(cause, QStringLiteral("Unknown error"), 20 << 20);
         EXPECT_TRUE(sentence.endsWith(QStringLiteral("。"))) << sentence.toStdString();
         EXPECT_FALSE(seen.contains(sentence)) << sentence.toStdString();
