@@ -68,6 +68,8 @@ QString sentenceFor(FileProblem problem)
         return QStringLiteral("文件太大：有 %1，而存档不会超过 %2。") + QString::fromUtf16(pickASave);
     case FileProblem::tooShort:
         return QStringLiteral("文件只有 %1，太短了：存档至少有 %2 字节。") + QString::fromUtf16(pickASave);
+    case FileProblem::changedDuringSave:
+        return QStringLiteral("存档在保存的过程中被其他程序（如游戏）改写了");
     case FileProblem::none:  // never reaches the player; told as an unknown failure to be safe
     case FileProblem::other:
         break;

@@ -23,12 +23,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <set>
 #include <string>
 
 #include "io/save_file_io.h"
+#include "power_cut_model.h"
 #include "io/system_calls.h"
 #include "support/file_bytes.h"
 #include "support/sample_save.h"
@@ -37,23 +40,48 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// ---- The table a test puts in: counts calls, fails one, or stops after one.
+// ---- A version of the save, told apart by one byte.
+
+Bytes version(int mark)
+{
+    Bytes bytes = testsupport::patternedBytes(testsupport::fullSaveSize);
+    bytes.at(testsupport::addressOf(0, save::CharacterField::attack)) = static_cast<std::uint8_t>(mark);
+    return bytes;
+}
+
+// What the game writes when it writes the save in the middle of an operation.
+constexpr int gamesMark = 90;
+
+// ---- The table a test puts in: counts calls, fails one, or stops after
+// one, or lets the game write the save after one; and records every call
+// that changes a file for the power-cut model.
 
 struct Crash {};
 
-enum class Fault { none, error, shortWrite, crash };
+enum class Fault { none, error, shortWrite, crash, gameWritesInPlace, gameRenamesOver };
 
 struct Plan {
     bool armed = false;
     int calls = 0;    // calls made while armed
-    int target = -1;  // the call that fails, or the last before the crash
+    int target = -1;  // the call that fails, or the last before the crash or the game's write
     Fault fault = Fault::none;
     int error = 0;
     bool fired = false;                 // the call was reached and failed or was the last
     std::set<std::intptr_t> openFiles;  // closed after a crash, as the system would
+    QString save;                       // the save the game writes
+    std::vector<bool> changing;         // per call: whether it changed a file or folder
+    bool savePlaced = false;            // the operation renamed a file over the save
+    bool gameWrote = false;
+    bool gameAfterPlacing = false;  // the game wrote after the operation put its file in place
+    Bytes overwritten;              // what the save held when the game wrote over it
 };
 
 Plan plan;
+
+// The folder as a power cut may leave it, and what is checked at each call
+// that changes that (set while an operation runs).
+powercut::Disk disk;
+std::function<void()> checkPowerCut;
 
 // Called first by every call: true when this call is to fail.
 bool failsNow()
@@ -61,6 +89,7 @@ bool failsNow()
     if (!plan.armed)
         return false;
     const int call = plan.calls++;
+    plan.changing.push_back(false);
     if (plan.fault == Fault::crash && call > plan.target) {
         plan.fired = true;
         throw Crash{};
@@ -74,6 +103,13 @@ bool failsNow()
     errno = plan.error;
 #endif
     return true;
+}
+
+// The call just counted changed a file or a folder.
+void changes()
+{
+    if (plan.armed && !plan.changing.empty())
+        plan.changing.back() = true;
 }
 
 // Whether the write just counted is to write half of what was asked, as a
@@ -97,6 +133,58 @@ bool closeFails()
     }
 }
 
+// Another program writes the save: in place, as a game's fopen("wb") does,
+// or by a rename of its own over it. Through Qt and the standard library,
+// not the table: these are not the editor's calls.
+bool gameWrites(const QString& save, bool byRename)
+{
+    if (!byRename)
+        return testsupport::writeBytes(save, version(gamesMark));
+    const QString temporary = save + QStringLiteral(".game-new");
+    std::error_code failed;
+    return testsupport::writeBytes(temporary, version(gamesMark)) &&
+        (std::filesystem::rename(temporary.toStdU16String(), save.toStdU16String(), failed), !failed);
+}
+
+bool isGamesWrite(Fault fault)
+{
+    return fault == Fault::gameWritesInPlace || fault == Fault::gameRenamesOver;
+}
+
+// Called last by every call that returns: the game writes when this is its
+// call, and the power-cut states are checked when the call changed them.
+void afterCall()
+{
+#ifdef Q_OS_WIN
+    const DWORD error = GetLastError();
+#else
+    const int error = errno;
+#endif
+    if (plan.armed && isGamesWrite(plan.fault) && !plan.gameWrote && plan.calls - 1 == plan.target) {
+        plan.gameWrote = true;
+        plan.overwritten = testsupport::readBytes(plan.save);
+        plan.gameAfterPlacing = plan.savePlaced;
+        plan.fired = gameWrites(plan.save, plan.fault == Fault::gameRenamesOver);
+    }
+    if (disk.takeChanged() && checkPowerCut)
+        checkPowerCut();
+#ifdef Q_OS_WIN
+    SetLastError(error);
+#else
+    errno = error;
+#endif
+}
+
+// A rename that succeeded: the model follows it, and one over the save is
+// the operation putting its file in place.
+void renamed(const QString& from, const QString& to, bool onDiskAtOnce)
+{
+    changes();
+    disk.renamed(from, to, onDiskAtOnce);
+    if (powercut::Disk::normalised(to) == powercut::Disk::normalised(plan.save))
+        plan.savePlaced = true;
+}
+
 // The errors that matter, each with its name for the report.
 struct Error {
     int code;
@@ -109,6 +197,16 @@ const Error errors[] = {
     {ERROR_ACCESS_DENIED, "ERROR_ACCESS_DENIED"}, {ERROR_FILE_EXISTS, "ERROR_FILE_EXISTS"},
     {ERROR_WRITE_PROTECT, "ERROR_WRITE_PROTECT"}, {ERROR_SHARING_VIOLATION, "ERROR_SHARING_VIOLATION"}};
 
+QString pathOf(const wchar_t* path)
+{
+    return QString::fromWCharArray(path);
+}
+
+std::intptr_t handleOf(void* file)
+{
+    return reinterpret_cast<std::intptr_t>(file);
+}
+
 io::SystemCalls faulty()
 {
     io::SystemCalls calls{};
@@ -117,36 +215,91 @@ io::SystemCalls faulty()
         if (failsNow())
             return INVALID_HANDLE_VALUE;
         void* const file = CreateFileW(path, access, share, nullptr, disposition, flags, nullptr);
-        if (file != INVALID_HANDLE_VALUE)
-            plan.openFiles.insert(reinterpret_cast<std::intptr_t>(file));
+        if (file != INVALID_HANDLE_VALUE) {
+            plan.openFiles.insert(handleOf(file));
+            const bool mayCreate =
+                disposition == CREATE_NEW || disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
+            const bool truncates = disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING;
+            if (mayCreate || truncates)
+                changes();
+            disk.opened(handleOf(file), pathOf(path), mayCreate, truncates);
+        }
+        afterCall();
         return file;
     };
     calls.readFile = [](void* file, void* buffer, unsigned long size, unsigned long* done) -> int {
-        return failsNow() ? FALSE : ReadFile(file, buffer, size, done, nullptr);
+        const int read = failsNow() ? FALSE : ReadFile(file, buffer, size, done, nullptr);
+        afterCall();
+        return read;
     };
     calls.writeFile = [](void* file, const void* buffer, unsigned long size, unsigned long* done) -> int {
         if (failsNow())
             return FALSE;
-        return WriteFile(file, buffer, shortensNow(size) ? size / 2 : size, done, nullptr);
+        const int written = WriteFile(file, buffer, shortensNow(size) ? size / 2 : size, done, nullptr);
+        if (written) {
+            changes();
+            disk.wrote(handleOf(file), buffer, *done);
+        }
+        afterCall();
+        return written;
     };
-    // Stopping dead is all a crash does here: nothing needs to reach the disk.
-    calls.flushFileBuffers = [](void*) -> int { return failsNow() ? FALSE : TRUE; };
+    // Stopping dead is all a crash does here: nothing needs to reach the
+    // disk; the power-cut model counts the flush instead.
+    calls.flushFileBuffers = [](void* file) -> int {
+        if (failsNow())
+            return FALSE;
+        disk.synced(handleOf(file));
+        afterCall();
+        return TRUE;
+    };
     calls.closeHandle = [](void* file) -> int {
         const bool failing = closeFails();
-        plan.openFiles.erase(reinterpret_cast<std::intptr_t>(file));
+        plan.openFiles.erase(handleOf(file));
+        disk.closed(handleOf(file));
         CloseHandle(file);
+        if (plan.calls <= plan.target || plan.fault != Fault::crash)
+            afterCall();
         return failing ? FALSE : TRUE;
     };
-    // The move need not wait for the disk either.
+    // The move need not wait for the disk either; the model takes the flag.
     calls.moveFileEx = [](const wchar_t* from, const wchar_t* to, unsigned long flags) -> int {
-        return failsNow() ? FALSE : MoveFileExW(from, to, flags & ~DWORD{MOVEFILE_WRITE_THROUGH});
+        if (failsNow())
+            return FALSE;
+        const int moved = MoveFileExW(from, to, flags & ~DWORD{MOVEFILE_WRITE_THROUGH});
+        if (moved)
+            renamed(pathOf(from), pathOf(to), flags & MOVEFILE_WRITE_THROUGH);
+        afterCall();
+        return moved;
     };
-    calls.deleteFile = [](const wchar_t* path) -> int { return failsNow() ? FALSE : DeleteFileW(path); };
+    calls.deleteFile = [](const wchar_t* path) -> int {
+        if (failsNow())
+            return FALSE;
+        const int deleted = DeleteFileW(path);
+        if (deleted) {
+            changes();
+            disk.removed(pathOf(path));
+        }
+        afterCall();
+        return deleted;
+    };
     calls.createDirectory = [](const wchar_t* path) -> int {
-        return failsNow() ? FALSE : CreateDirectoryW(path, nullptr);
+        if (failsNow())
+            return FALSE;
+        const int made = CreateDirectoryW(path, nullptr);
+        if (made) {
+            changes();
+            disk.madeFolder(pathOf(path));
+        }
+        afterCall();
+        return made;
     };
     calls.setFileAttributes = [](const wchar_t* path, unsigned long attributes) -> int {
-        return failsNow() ? FALSE : SetFileAttributesW(path, attributes);
+        if (failsNow())
+            return FALSE;
+        const int set = SetFileAttributesW(path, attributes);
+        changes();
+        afterCall();
+        return set;
     };
     return calls;
 }
@@ -158,6 +311,27 @@ void closeLeftOpen(std::intptr_t file)
 #else
 const Error errors[] = {{EIO, "EIO"}, {ENOSPC, "ENOSPC"}, {EACCES, "EACCES"}, {EEXIST, "EEXIST"}, {EROFS, "EROFS"}};
 
+QString pathOf(const char* path)
+{
+    return QFile::decodeName(path);
+}
+
+// The calls that return an int and change what a name or file holds: the
+// real call, then what the model and the plan make of it.
+template <typename Real, typename Record>
+int changing(Real real, Record record)
+{
+    if (failsNow())
+        return -1;
+    const int result = real();
+    if (result == 0) {
+        changes();
+        record();
+    }
+    afterCall();
+    return result;
+}
+
 io::SystemCalls faulty()
 {
     io::SystemCalls calls{};
@@ -165,38 +339,77 @@ io::SystemCalls faulty()
         if (failsNow())
             return -1;
         const int fd = ::open(path, flags, static_cast<mode_t>(mode));
-        if (fd >= 0)
+        if (fd >= 0) {
             plan.openFiles.insert(fd);
+            if (flags & (O_CREAT | O_TRUNC))
+                changes();
+            disk.opened(fd, pathOf(path), flags & O_CREAT, flags & O_TRUNC);
+        }
+        afterCall();
         return fd;
     };
     calls.read = [](int fd, void* buffer, std::size_t size) -> ssize_t {
-        return failsNow() ? -1 : ::read(fd, buffer, size);
+        const ssize_t read = failsNow() ? -1 : ::read(fd, buffer, size);
+        afterCall();
+        return read;
     };
     calls.write = [](int fd, const void* buffer, std::size_t size) -> ssize_t {
         if (failsNow())
             return -1;
-        return ::write(fd, buffer, shortensNow(size) ? size / 2 : size);
+        const ssize_t written = ::write(fd, buffer, shortensNow(size) ? size / 2 : size);
+        if (written > 0) {
+            changes();
+            disk.wrote(fd, buffer, static_cast<std::size_t>(written));
+        }
+        afterCall();
+        return written;
     };
-    // Stopping dead is all a crash does here: no fsync needs to reach the disk.
-    calls.fsync = [](int) { return failsNow() ? -1 : 0; };
+    // Stopping dead is all a crash does here: no fsync needs to reach the
+    // disk; the power-cut model counts it instead.
+    calls.fsync = [](int fd) {
+        if (failsNow())
+            return -1;
+        disk.synced(fd);
+        afterCall();
+        return 0;
+    };
     calls.close = [](int fd) {
         const bool failing = closeFails();
         plan.openFiles.erase(fd);
+        disk.closed(fd);
         ::close(fd);
+        if (plan.calls <= plan.target || plan.fault != Fault::crash)
+            afterCall();
         return failing ? -1 : 0;
     };
-    calls.rename = [](const char* from, const char* to) { return failsNow() ? -1 : ::rename(from, to); };
+    calls.rename = [](const char* from, const char* to) {
+        return changing([=] { return ::rename(from, to); }, [=] { renamed(pathOf(from), pathOf(to), false); });
+    };
     calls.exchange = [](const char* from, const char* to) {
-        return failsNow() ? -1 : renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE);
+        return changing([=] { return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE); },
+                        [=] { disk.exchanged(pathOf(from), pathOf(to)); });
     };
-    calls.link = [](const char* from, const char* to) { return failsNow() ? -1 : ::link(from, to); };
-    calls.unlink = [](const char* path) { return failsNow() ? -1 : ::unlink(path); };
+    calls.link = [](const char* from, const char* to) {
+        return changing([=] { return ::link(from, to); }, [=] { disk.linked(pathOf(from), pathOf(to)); });
+    };
+    calls.unlink = [](const char* path) {
+        return changing([=] { return ::unlink(path); }, [=] { disk.removed(pathOf(path)); });
+    };
     calls.mkdir = [](const char* path, unsigned mode) {
-        return failsNow() ? -1 : ::mkdir(path, static_cast<mode_t>(mode));
+        return changing([=] { return ::mkdir(path, static_cast<mode_t>(mode)); },
+                        [=] { disk.madeFolder(pathOf(path)); });
     };
-    calls.fchmod = [](int fd, unsigned mode) { return failsNow() ? -1 : ::fchmod(fd, static_cast<mode_t>(mode)); };
-    calls.fchown = [](int fd, unsigned owner, unsigned group) { return failsNow() ? -1 : ::fchown(fd, owner, group); };
-    calls.flock = [](int fd, int operation) { return failsNow() ? -1 : ::flock(fd, operation); };
+    calls.fchmod = [](int fd, unsigned mode) {
+        return changing([=] { return ::fchmod(fd, static_cast<mode_t>(mode)); }, [] {});
+    };
+    calls.fchown = [](int fd, unsigned owner, unsigned group) {
+        return changing([=] { return ::fchown(fd, owner, group); }, [] {});
+    };
+    calls.flock = [](int fd, int operation) {
+        const int locked = failsNow() ? -1 : ::flock(fd, operation);
+        afterCall();
+        return locked;
+    };
     // Only a hint; failing it changes nothing the files show.
     calls.startWriting = [](int, bool) { return 0; };
     return calls;
@@ -211,13 +424,6 @@ void closeLeftOpen(std::intptr_t fd)
 // ---- The world the operations act on: one save, its backup, its history,
 // and up to two editors, each with its own history record and view.
 
-Bytes version(int mark)
-{
-    Bytes bytes = testsupport::patternedBytes(testsupport::fullSaveSize);
-    bytes.at(testsupport::addressOf(0, save::CharacterField::attack)) = static_cast<std::uint8_t>(mark);
-    return bytes;
-}
-
 // In memory where the system has such a folder: the explorer runs thousands
 // of cases, and a disk that flushes on every rename (ext4) would take minutes.
 // Under Wine, Z: is the Unix root.
@@ -231,6 +437,9 @@ QString scratchTemplate()
     return QDir::tempPath() + QStringLiteral("/save-editor-explorer-XXXXXX");
 }
 
+// The files that hold versions, by path: the save, the backup, each copy.
+using Holders = std::vector<std::pair<QString, Bytes>>;
+
 struct World {
     QTemporaryDir folder{scratchTemplate()};
     QString save;
@@ -241,19 +450,33 @@ struct World {
     };
     Editor editors[2];
 
+    // The same paths as the power-cut model writes them.
+    QString plainSave, plainBackup, plainHistory;
+
     World()
     {
         save = folder.filePath(QStringLiteral("存档01.dat"));
         historyRoot = folder.filePath(QStringLiteral("history"));
         for (Editor& editor : editors)
             editor.history = std::make_unique<io::SaveHistory>(historyRoot);
+        plainSave = powercut::Disk::normalised(save);
+        plainBackup = powercut::Disk::normalised(backup());
+        plainHistory = powercut::Disk::normalised(historyRoot) + QLatin1Char('/');
     }
 
-    // Every file that holds a version: the save, the backup, each copy.
-    std::vector<std::pair<QString, Bytes>> holders() const
+    QString backup() const { return io::backupPathFor(save); }
+
+    // `path` as the model or QDirIterator writes it.
+    bool holdsVersions(const QString& path) const
     {
-        std::vector<std::pair<QString, Bytes>> files;
-        for (const QString& path : {save, io::backupPathFor(save)})
+        return path == plainSave || path == plainBackup ||
+            (path.startsWith(plainHistory) && path.endsWith(QStringLiteral(".dat")));
+    }
+
+    Holders holders() const
+    {
+        Holders files;
+        for (const QString& path : {save, backup()})
             if (QFileInfo(path).isFile())
                 files.emplace_back(path, testsupport::readBytes(path));
         QDirIterator copies(historyRoot, {QStringLiteral("*.dat")}, QDir::Files, QDirIterator::Subdirectories);
@@ -263,14 +486,73 @@ struct World {
         }
         return files;
     }
+
+    // The holders among the files a power cut may leave.
+    Holders holders(const powercut::State& state) const
+    {
+        Holders files;
+        for (const auto& [path, bytes] : state)
+            if (holdsVersions(path))
+                files.emplace_back(path, bytes);
+        return files;
+    }
 };
+
+bool isHistoryCopy(const World& world, const QString& path)
+{
+    return path.startsWith(world.plainHistory) && path.endsWith(QStringLiteral(".dat"));
+}
+
+Bytes held(const Holders& files, const QString& path)
+{
+    const auto found = std::find_if(files.begin(), files.end(), [&](const auto& file) { return file.first == path; });
+    return found == files.end() ? Bytes{} : found->second;
+}
+
+bool holdsSomewhere(const Holders& files, const Bytes& bytes)
+{
+    return std::any_of(files.begin(), files.end(), [&](const auto& file) { return file.second == bytes; });
+}
+
+// A file as a fault names it: copies by what they are, their names differ
+// from case to case.
+std::string nameOf(const World& world, const QString& path)
+{
+    return isHistoryCopy(world, path) ? std::string("a history copy") : QFileInfo(path).fileName().toStdString();
+}
+
+// The rule: every version on disk before is on disk after, whole. Two
+// losses are not the editor's: what the game wrote over (`overwritten`),
+// and a version only the history's oldest copies held once the history is
+// full (its rotation).
+std::string versionLost(const World& world, const Holders& before, const Holders& after, const Bytes& overwritten)
+{
+    const auto copies =
+        std::count_if(after.begin(), after.end(), [&](const auto& file) { return isHistoryCopy(world, file.first); });
+    for (const auto& [path, bytes] : before) {
+        if (holdsSomewhere(after, bytes) || bytes == overwritten)
+            continue;
+        const bool onlyInHistory = std::all_of(before.begin(), before.end(), [&](const auto& file) {
+            return file.second != bytes || isHistoryCopy(world, file.first);
+        });
+        if (!(onlyInHistory && copies >= io::historyCopiesKept))
+            return "lost the version in " + nameOf(world, path);
+    }
+    // Torn: shorter than a whole save, as a file cut short is.
+    for (const auto& [path, bytes] : after)
+        if (bytes.size() < testsupport::fullSaveSize)
+            return "torn file " + nameOf(world, path);
+    return {};
+}
 
 // What an operation reports: the words the player is told ("" when none)
 // and whether the save now holds what the operation wrote.
 struct Told {
     QString words;
+    QString own;  // the words without the caller's own sentence
     bool saveWritten = true;
-    Bytes written;                  // what the save holds now when nothing was told (a write)
+    Bytes written;  // what the operation wrote to the save (a write)
+    io::FileProblem saveProblem = io::FileProblem::none;
     bool byAnotherProgram = false;  // which the rule does not bind
 };
 
@@ -278,11 +560,26 @@ using Operation = std::function<Told(World&)>;
 
 const QString keptOnFailure = QStringLiteral("修改仍然保留，排除原因后可以再次保存。");
 
-Told told(World& world, const io::SaveOutcome& outcome)
+// A save put in place whose folder did not reach the disk is written, where
+// the file layer tells it apart (WriteResult::placed).
+template <typename Result>
+bool placedUnconfirmed(const Result& result)
 {
-    return {io::outcomeText(world.save, outcome, keptOnFailure, world.editors[0].history->folderFor(world.save)),
-            outcome.save.ok(),
-            {}};
+    if constexpr (requires { result.placed; })
+        return result.placed;
+    else
+        return false;
+}
+
+Told told(World& world, const io::SaveOutcome& outcome, const Bytes& written)
+{
+    Told result;
+    result.words = io::outcomeText(world.save, outcome, keptOnFailure, world.editors[0].history->folderFor(world.save));
+    result.own = QString(result.words).remove(keptOnFailure);
+    result.saveWritten = outcome.save.ok() || placedUnconfirmed(outcome.save);
+    result.written = written;
+    result.saveProblem = outcome.save.problem;
+    return result;
 }
 
 // The editor `who` saves `mark` (覆盖 when another program wrote the save since).
@@ -294,9 +591,7 @@ Operation saving(int who, int mark)
         const io::SaveOutcome outcome = io::replaceSave(world.save, bytes, editor.view, *editor.history);
         if (outcome.save.ok())
             editor.view = bytes;
-        Told result = told(world, outcome);
-        result.written = bytes;
-        return result;
+        return told(world, outcome, bytes);
     };
 }
 
@@ -307,7 +602,9 @@ Operation reading(int who)
         const io::ReadResult read = io::readSaveFile(world.save);
         if (read.ok())
             world.editors[who].view = read.bytes;
-        return Told{read.error, true, {}};
+        Told result;
+        result.words = result.own = read.error;
+        return result;
     };
 }
 
@@ -316,7 +613,9 @@ Operation otherWrites(int mark)
 {
     return [=](World& world) {
         EXPECT_TRUE(testsupport::writeBytes(world.save, version(mark)));
-        return Told{{}, true, {}, true};
+        Told result;
+        result.byAnotherProgram = true;
+        return result;
     };
 }
 
@@ -327,15 +626,41 @@ Operation restoring(int who, bool backup)
     return [=](World& world) {
         World::Editor& editor = world.editors[who];
         const std::vector<io::HistoryVersion> copies = editor.history->versions(world.save);
-        const QString file = backup || copies.empty() ? io::backupPathFor(world.save) : copies.back().file;
+        const QString file = backup || copies.empty() ? world.backup() : copies.back().file;
         const Bytes shown = testsupport::readBytes(file);
         const io::SaveOutcome outcome =
             io::replaceSave(world.save, shown, editor.view, *editor.history, io::ReplaceReason::restore);
         if (outcome.save.ok())
             editor.view = shown;
-        Told result = told(world, outcome);
-        result.written = shown;
-        return result;
+        return told(world, outcome, shown);
+    };
+}
+
+// A history at its limit of copies, written as earlier runs would have left
+// it: the oldest holds the backup's version and the second the save's, so
+// that the next Save offers the history two versions it holds already, and
+// its new copy pushes the oldest out. The others are longer saves (with a
+// tail of 16 bytes), which the history never reads to compare with a save
+// of another length: the explorer need not fail each of their reads.
+void fillHistory(World& world)
+{
+    const QString folder = world.editors[0].history->folderFor(world.save);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QDateTime first(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC);
+    for (int number = 1; number <= io::historyCopiesKept; ++number) {
+        Bytes bytes = version(number == 1 ? 9 : number == 2 ? 10 : 100 + number);
+        if (number > 2)
+            bytes.resize(bytes.size() + 16, 0);
+        const io::HistoryVersion copy{{}, first.addSecs(number), static_cast<quint64>(number), {}};
+        ASSERT_TRUE(testsupport::writeBytes(folder + QLatin1Char('/') + io::SaveHistory::copyName(copy), bytes));
+    }
+}
+
+Operation historyFull()
+{
+    return [](World& world) {
+        fillHistory(world);
+        return Told{};
     };
 }
 
@@ -362,93 +687,201 @@ const std::vector<Sequence>& sequences()
         {"restore twice", {reading(0), saving(0, 21), saving(0, 22)}, {restoring(0, false), restoring(0, true)}},
         {"a second editor", {reading(0), reading(1), saving(0, 21)}, {saving(1, 41), saving(0, 22)}},
         {"Save of a save that is gone", {reading(0), saving(0, 21)}, {saving(0, 22)}},
+        {"Save with the history full", {reading(0), historyFull()}, {saving(0, 21)}},
     };
     return table;
 }
 
 // ---- One case: set up, run with the plan, check the rule.
 
+struct Case {
+    int call = -1;
+    Fault fault = Fault::none;
+    Error error{0, ""};
+};
+
+// What the run without a fault left, for the cases to be held to.
+struct CleanRun {
+    int calls = 0;
+    std::vector<bool> changing;                    // per call
+    std::vector<std::vector<Bytes>> historyAfter;  // per explored operation: the versions its copies hold
+};
+
 struct Verdict {
     bool fired = false;
     std::string fault;  // empty when the rule held
 };
 
-std::string describeCase(const Sequence& sequence, int call, Fault fault, const char* error)
+// Every power-cut state checked in this test, so that cases that reach the
+// same state share the work.
+std::set<std::size_t> checkedStates;
+
+std::size_t fingerprint(const Holders& files, std::size_t seed)
 {
-    std::string text = std::string(sequence.name) + ", call " + std::to_string(call) + ": ";
-    switch (fault) {
-    case Fault::crash:
-        return text + "crash after it";
-    case Fault::shortWrite:
-        return text + "short write";
-    default:
-        return text + error;
+    std::size_t hash = seed;
+    for (const auto& [path, bytes] : files) {
+        const std::string_view contents(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        hash = hash * 1000003u ^ qHash(path) ^ (std::hash<std::string_view>{}(contents) << 1);
     }
+    return hash;
 }
 
-Verdict runCase(const Sequence& sequence, int call, Fault fault, int error, int* callsMade = nullptr)
+std::vector<Bytes> historyVersions(const World& world, const Holders& files)
 {
+    std::vector<Bytes> versions;
+    for (const auto& [path, bytes] : files)
+        if (isHistoryCopy(world, path))
+            versions.push_back(bytes);
+    return versions;
+}
+
+// The checks of what an operation that returned told, against what it did.
+std::string toldFault(const World& world, const Told& result, const Holders& before, const Holders& after, bool fired,
+                      const std::vector<Bytes>* cleanHistory)
+{
+    const bool gameWrote = plan.gameWrote && fired;
+    const Bytes gamesVersion = version(gamesMark);
+    if (gameWrote && !holdsSomewhere(after, gamesVersion))
+        return "lost the version the game wrote";
+    if (result.saveProblem == io::FileProblem::changedDuringSave && held(after, world.save) != gamesVersion)
+        return "told the game wrote the save, yet the save does not hold the game's version";
+    if (result.written.empty())
+        return {};
+    // Nothing told: the save holds the new version (or the game's, written
+    // after it) and the backup the old.
+    if (result.words.isEmpty()) {
+        const bool gameLast = gameWrote && plan.gameAfterPlacing;
+        if (held(after, world.save) != (gameLast ? gamesVersion : result.written))
+            return "told nothing, yet the save does not hold the new version";
+        if (const Bytes old = held(before, world.save);
+            !gameWrote && !old.empty() && held(after, world.backup()) != old)
+            return "told nothing, yet the backup does not hold the replaced version";
+    }
+    // Told it was not written: the save is as it was (or holds the game's).
+    if (!result.saveWritten && held(after, world.save) != (gameWrote ? gamesVersion : held(before, world.save)))
+        return "told the save was not written, yet it changed";
+    if (!fired)
+        return {};
+    // The outcome's own words give the next step, not only the caller's; a
+    // save another program wrote meanwhile is answered by asking the player
+    // again whether to overwrite it.
+    if (!result.saveWritten && result.saveProblem != io::FileProblem::changedDuringSave &&
+        !(result.own.contains(QStringLiteral("请")) || result.own.contains(QStringLiteral("可以"))))
+        return "no next step in: " + result.own.toStdString();
+    // A copy the run without a fault made, missing, is told.
+    if (result.saveWritten && !gameWrote && cleanHistory && !result.own.contains(QStringLiteral("历史副本"))) {
+        const std::vector<Bytes> copies = historyVersions(world, after);
+        for (const Bytes& bytes : *cleanHistory)
+            if (std::find(copies.begin(), copies.end(), bytes) == copies.end())
+                return "a history copy was not written, and not told: " + result.own.toStdString();
+    }
+    return {};
+}
+
+// Every state a power cut may leave now, against the versions durably on
+// disk when the operation began. Returns how many new states were checked.
+int checkPowerCutStates(const World& world, const Holders& durableBefore, std::size_t beforeFingerprint,
+                        Verdict& verdict)
+{
+    if (!checkedStates.insert(disk.fingerprint() ^ beforeFingerprint).second)
+        return 0;
+    int checked = 0;
+    const auto wanted = [&](const QString& path) { return world.holdsVersions(path); };
+    const bool listed = disk.forEachState(wanted, [&](const std::vector<powercut::Disk::File>& files) {
+        std::size_t hash = beforeFingerprint;
+        for (const powercut::Disk::File& file : files)
+            hash = (hash ^ qHash(file.path) ^ (file.hash << 1)) * 1099511628211u;
+        if (!checkedStates.insert(hash).second)
+            return;
+        ++checked;
+        Holders after;
+        for (const powercut::Disk::File& file : files)
+            after.emplace_back(file.path, *file.contents);
+        if (const std::string lost = versionLost(world, durableBefore, after, {});
+            !lost.empty() && verdict.fault.empty())
+            verdict.fault = "after a power cut at call " + std::to_string(plan.calls - 1) + ": " + lost;
+    });
+    if (!listed && verdict.fault.empty())
+        verdict.fault = "more operations not on disk than the model lists: " + std::to_string(disk.pendingOperations());
+    return checked;
+}
+
+Verdict runCase(const Sequence& sequence, const Case& faultCase, CleanRun& clean, int& powerCutStates)
+{
+    const bool cleanRun = faultCase.fault == Fault::none;
+    // A crash is a prefix of the run without a fault, and the game's write
+    // is no call of the editor: their power-cut states are those of others.
+    const bool modelled = !(faultCase.fault == Fault::crash || isGamesWrite(faultCase.fault));
     World world;
     EXPECT_TRUE(testsupport::writeBytes(world.save, version(10)));
-    EXPECT_TRUE(testsupport::writeBytes(io::backupPathFor(world.save), version(9)));
+    EXPECT_TRUE(testsupport::writeBytes(world.backup(), version(9)));
     for (const Operation& operation : sequence.setup)
         EXPECT_TRUE(operation(world).words.isEmpty());
     if (std::string(sequence.name).find("gone") != std::string::npos)
         QFile::remove(world.save);
 
     Verdict verdict;
-    plan = Plan{true, 0, call, fault, error, false, {}};
-    for (const Operation& operation : sequence.explored) {
+    plan = Plan{};
+    plan.armed = true;
+    plan.target = faultCase.call;
+    plan.fault = faultCase.fault;
+    plan.error = faultCase.error.code;
+    plan.save = world.save;
+    if (modelled)
+        disk.startFrom(world.folder.path());
+    for (std::size_t step = 0; step < sequence.explored.size(); ++step) {
         const auto before = world.holders();
+        const Holders durableBefore = modelled ? world.holders(disk.floor()) : Holders{};
+        const std::size_t beforeFingerprint = fingerprint(durableBefore, 0);
+        plan.savePlaced = false;
+        // Checked once the fault fired: before, the case is the run without one.
+        checkPowerCut = [&] {
+            if (cleanRun || plan.fired || verdict.fired)
+                powerCutStates += checkPowerCutStates(world, durableBefore, beforeFingerprint, verdict);
+        };
         Told result;
         bool crashed = false;
         try {
-            result = operation(world);
+            result = sequence.explored[step](world);
         } catch (const Crash&) {
             crashed = true;
         }
+        checkPowerCut = nullptr;
         const bool fired = plan.fired;
-        if (result.byAnotherProgram)
+        if (result.byAnotherProgram) {
+            if (modelled)
+                disk.startFrom(world.folder.path());  // the game's write counts as on disk
             continue;
-        // The rule: every version on disk before is on disk after, whole.
+        }
         const auto after = world.holders();
-        for (const auto& [path, bytes] : before) {
-            const bool kept =
-                std::any_of(after.begin(), after.end(), [&](const auto& held) { return held.second == bytes; });
-            if (!kept)
-                verdict.fault = "lost the version in " + QFileInfo(path).fileName().toStdString();
-        }
-        for (const auto& [path, bytes] : after)
-            if (bytes.size() != testsupport::fullSaveSize)
-                verdict.fault = "torn file " + QFileInfo(path).fileName().toStdString();
-        // Told: a failed step that changed what the operation did is said,
-        // with a next step when the save was not written. Nothing told
-        // means the save holds the new version and the backup the old.
-        const auto holding = [&](const auto& files, const QString& path) {
-            const auto found = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.first == path; });
-            return found == files.end() ? Bytes{} : found->second;
-        };
-        if (!crashed && result.words.isEmpty() && !result.written.empty()) {
-            if (holding(after, world.save) != result.written)
-                verdict.fault = "told nothing, yet the save does not hold the new version";
-            else if (const Bytes old = holding(before, world.save);
-                     !old.empty() && holding(after, io::backupPathFor(world.save)) != old)
-                verdict.fault = "told nothing, yet the backup does not hold the replaced version";
-        }
-        if (!crashed && fired && verdict.fault.empty()) {
-            if (!result.saveWritten &&
-                !(result.words.contains(QStringLiteral("请")) || result.words.contains(QStringLiteral("可以"))))
-                verdict.fault = "no next step in: " + result.words.toStdString();
-        }
+        if (const std::string lost =
+                versionLost(world, before, after, plan.gameWrote && fired ? plan.overwritten : Bytes{});
+            !lost.empty())
+            verdict.fault = lost;
+        if (cleanRun && disk.latest() != powercut::readTree(world.folder.path()))
+            verdict.fault = "the power-cut model does not follow the disk";
+        if (cleanRun)
+            clean.historyAfter.push_back(historyVersions(world, after));
+        const std::vector<Bytes>* cleanHistory =
+            step < clean.historyAfter.size() && !cleanRun ? &clean.historyAfter[step] : nullptr;
+        if (!crashed && verdict.fault.empty())
+            verdict.fault = toldFault(world, result, before, after, fired, cleanHistory);
         verdict.fired = verdict.fired || fired;
         if (crashed || !verdict.fault.empty())
             break;
         plan.fired = false;
     }
+    // The same fault in two cases reads the same.
+    const std::string folder = world.folder.path().toStdString();
+    for (std::size_t at; (at = verdict.fault.find(folder)) != std::string::npos;)
+        verdict.fault.replace(at, folder.size(), "…");
+    disk.stop();
     for (const std::intptr_t file : plan.openFiles)
         closeLeftOpen(file);
-    if (callsMade)
-        *callsMade = plan.calls;
+    if (cleanRun) {
+        clean.calls = plan.calls;
+        clean.changing = plan.changing;
+    }
     plan = Plan{};
     return verdict;
 }
@@ -459,6 +892,7 @@ protected:
     {
         saved_ = io::systemCalls();
         io::systemCalls() = faulty();
+        checkedStates.clear();
     }
     void TearDown() override { io::systemCalls() = saved_; }
 
@@ -466,33 +900,71 @@ private:
     io::SystemCalls saved_{};
 };
 
+const char* kindName(Fault fault)
+{
+    switch (fault) {
+    case Fault::crash:
+        return "crash after the call";
+    case Fault::shortWrite:
+        return "short write";
+    case Fault::error:
+        return "failing call";
+    case Fault::gameWritesInPlace:
+        return "the game writes the save in place after the call";
+    case Fault::gameRenamesOver:
+        return "the game renames its file over the save after the call";
+    case Fault::none:
+        break;
+    }
+    return "no fault";
+}
+
+std::string describeCase(const Sequence& sequence, const Case& faultCase)
+{
+    return std::string(sequence.name) + ", call " + std::to_string(faultCase.call) + ": " +
+        (faultCase.fault == Fault::error ? faultCase.error.name : kindName(faultCase.fault));
+}
+
 // One test a sequence, so that ctest runs them side by side (under Wine
 // each call is slow).
 TEST_P(FaultExplorer, NoVersionIsLostWhicheverStepFailsOrIsTheLastBeforeACrash)
 {
     const Sequence& sequence = sequences().at(GetParam());
-    int cases = 0;
-    std::vector<std::string> faults;
-    int calls = 0;
-    const Verdict clean = runCase(sequence, -1, Fault::none, 0, &calls);
-    EXPECT_EQ(clean.fault, "") << sequence.name << " without a fault";
-    for (int call = 0; call < calls; ++call) {
-        std::vector<std::pair<Fault, Error>> variants{{Fault::crash, {0, ""}}, {Fault::shortWrite, {0, ""}}};
+    CleanRun clean;
+    int powerCutStates = 0;
+    const Verdict cleanVerdict = runCase(sequence, {}, clean, powerCutStates);
+    EXPECT_EQ(cleanVerdict.fault, "") << sequence.name << " without a fault";
+
+    std::map<Fault, int> cases;
+    std::map<std::string, std::vector<std::string>> faults;  // by what went wrong, the cases
+    for (int call = 0; call < clean.calls; ++call) {
+        std::vector<Case> variants{
+            {call, Fault::shortWrite}, {call, Fault::gameWritesInPlace}, {call, Fault::gameRenamesOver}};
+        // After a call that changed nothing, a crash leaves what a crash
+        // after the call before did.
+        if (clean.changing.at(static_cast<std::size_t>(call)))
+            variants.push_back({call, Fault::crash});
         for (const Error& error : errors)
-            variants.emplace_back(Fault::error, error);
-        for (const auto& [fault, error] : variants) {
-            const Verdict verdict = runCase(sequence, call, fault, error.code);
+            variants.push_back({call, Fault::error, error});
+        for (const Case& variant : variants) {
+            const Verdict verdict = runCase(sequence, variant, clean, powerCutStates);
             if (!verdict.fired)
                 continue;  // a short write at a call that writes nothing
-            ++cases;
+            ++cases[variant.fault];
             if (!verdict.fault.empty())
-                faults.push_back(describeCase(sequence, call, fault, error.name) + ": " + verdict.fault);
+                faults[verdict.fault].push_back(describeCase(sequence, variant));
         }
     }
-    std::cout << "fault explorer: " << cases << " cases (failing step, error or crash) of \"" << sequence.name << "\", "
-              << calls << " calls\n";
-    for (const std::string& fault : faults)
-        ADD_FAILURE() << fault;
+    std::cout << "fault explorer: \"" << sequence.name << "\", " << clean.calls << " calls:";
+    for (const auto& [fault, count] : cases)
+        std::cout << " " << count << " × " << kindName(fault) << ";";
+    std::cout << " " << powerCutStates << " power-cut states\n";
+    for (const auto& [fault, where] : faults) {
+        std::string examples;
+        for (std::size_t i = 0; i < where.size(); ++i)
+            examples += "\n  " + where[i];
+        ADD_FAILURE() << fault << " (" << where.size() << " cases):" << examples;
+    }
 }
 
 // The test's name: its place in the table and the sequence's Latin words.
