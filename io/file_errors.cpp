@@ -58,7 +58,9 @@ QString sentenceFor(FileProblem problem)
     case FileProblem::inUse:
         return QStringLiteral("文件正被另一个程序（例如游戏）使用，请关闭那个程序后再试。");
     case FileProblem::changedDuringSave:
-        return QStringLiteral("存档在保存的过程中被其他程序（如游戏）改写了，修改器没有覆盖它：存档里是那个程序写入的版本。");
+        return QStringLiteral(
+            "存档在保存的过程中被其他程序（如游戏）改写了，修改器没有覆盖它：存档里是那个程序写入的版本。"
+            "可以再保存一次，或者重新读取存档看看它改了什么。");
     case FileProblem::folder:
         return QStringLiteral("这是一个文件夹，") + QString::fromUtf16(pickASave);
     case FileProblem::notRegularFile:
@@ -68,13 +70,11 @@ QString sentenceFor(FileProblem problem)
         return QStringLiteral("文件太大：有 %1，而存档不会超过 %2。") + QString::fromUtf16(pickASave);
     case FileProblem::tooShort:
         return QStringLiteral("文件只有 %1，太短了：存档至少有 %2 字节。") + QString::fromUtf16(pickASave);
-    case FileProblem::changedDuringSave:
-        return QStringLiteral("存档在保存的过程中被其他程序（如游戏）改写了");
     case FileProblem::none:  // never reaches the player; told as an unknown failure to be safe
     case FileProblem::other:
         break;
     }
-    return QStringLiteral("读写文件时出错。");
+    return QStringLiteral("读写文件时出错。请检查磁盘或文件夹是否正常，再试一次。");
 }
 
 // A detail worth showing: not empty and not the system's admission that it

@@ -27,9 +27,6 @@ enum class FileProblem {
     notRegularFile,  // a FIFO, socket or device
     tooLarge,
     tooShort,  // shorter than any save
-    // another program (the game) wrote the save while the editor was
-    // replacing it, so the editor left the other program's version in place
-    changedDuringSave,
     other,
 };
 

@@ -108,10 +108,10 @@ bool WindowPlayer::restoreAnyway(const QString& taken, const QString& reason)
 
 UnreadableAnswer WindowPlayer::cannotOpen(const QString& text)
 {
-    return Alert::ask<UnreadableAnswer>(
-        window_, QStringLiteral("无法读取存档"), text,
-        {{UnreadableAnswer::openHistory, QStringLiteral("历史存档(&H)…")}, {UnreadableAnswer::close, QStringLiteral("关闭")}},
-        UnreadableAnswer::openHistory, UnreadableAnswer::close);
+    return Alert::ask<UnreadableAnswer>(window_, QStringLiteral("无法读取存档"), text,
+                                        {{UnreadableAnswer::openHistory, QStringLiteral("历史存档(&H)…")},
+                                         {UnreadableAnswer::close, QStringLiteral("关闭")}},
+                                        UnreadableAnswer::openHistory, UnreadableAnswer::close);
 }
 
 void WindowPlayer::tell(const QString& title, const QString& text)

@@ -38,10 +38,10 @@ struct NewerFile {
 
 struct RestoreQuestion {
     QString savePath;
-    QString taken;                         // when the version was taken, as the history shows it
-    std::span<const std::uint8_t> now;     // the save as it is now; empty when unreadable
-    std::span<const std::uint8_t> version; // the bytes that will be put back
-    QString nowUnreadable;                 // why `now` is empty
+    QString taken;                          // when the version was taken, as the history shows it
+    std::span<const std::uint8_t> now;      // the save as it is now; empty when unreadable
+    std::span<const std::uint8_t> version;  // the bytes that will be put back
+    QString nowUnreadable;                  // why `now` is empty
     bool editsPending = false;
 };
 

@@ -21,11 +21,11 @@ namespace workflow {
 
 // What an operation did, for the window to draw.
 struct Result {
-    bool done = false;         // it did what was asked: opened, saved, restored
-    bool reopened = false;     // the document holds a file read anew: show its path and controls afresh
-    bool showHistory = false;  // the player asked for the 历史存档 of a file that could not be opened
-    save::ChangeReport report; // the document's last change, to draw
-    QString status;            // for the status line; empty for none
+    bool done = false;          // it did what was asked: opened, saved, restored
+    bool reopened = false;      // the document holds a file read anew: show its path and controls afresh
+    bool showHistory = false;   // the player asked for the 历史存档 of a file that could not be opened
+    save::ChangeReport report;  // the document's last change, to draw
+    QString status;             // for the status line; empty for none
 };
 
 class SaveWorkflow {

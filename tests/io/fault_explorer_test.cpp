@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cctype>
@@ -31,6 +32,7 @@
 #include <string>
 
 #include "io/save_file_io.h"
+#include "support/workflow_editor.h"
 #include "power_cut_model.h"
 #include "io/system_calls.h"
 #include "support/file_bytes.h"
@@ -74,6 +76,13 @@ struct Plan {
     bool gameWrote = false;
     bool gameAfterPlacing = false;  // the game wrote after the operation put its file in place
     Bytes overwritten;              // what the save held when the game wrote over it
+    // Windows: the file layer reads the save once more just before it moves
+    // its file over it; a write of the game after that read has begun and
+    // before the move is the limit the README states, not a fault.
+    std::intptr_t saveReading = 0;  // the handle of that read
+    int saveReadFrom = -1;          // its first read call
+    int gameWroteAt = -1;
+    bool gameInTheLastMoment = false;
 };
 
 Plan plan;
@@ -162,6 +171,7 @@ void afterCall()
 #endif
     if (plan.armed && isGamesWrite(plan.fault) && !plan.gameWrote && plan.calls - 1 == plan.target) {
         plan.gameWrote = true;
+        plan.gameWroteAt = plan.calls - 1;
         plan.overwritten = testsupport::readBytes(plan.save);
         plan.gameAfterPlacing = plan.savePlaced;
         plan.fired = gameWrites(plan.save, plan.fault == Fault::gameRenamesOver);
@@ -181,8 +191,13 @@ void renamed(const QString& from, const QString& to, bool onDiskAtOnce)
 {
     changes();
     disk.renamed(from, to, onDiskAtOnce);
-    if (powercut::Disk::normalised(to) == powercut::Disk::normalised(plan.save))
+    if (powercut::Disk::normalised(to) == powercut::Disk::normalised(plan.save)) {
+#ifdef Q_OS_WIN
+        plan.gameInTheLastMoment = plan.gameInTheLastMoment ||
+            (plan.gameWrote && !plan.savePlaced && plan.saveReadFrom >= 0 && plan.gameWroteAt >= plan.saveReadFrom);
+#endif
         plan.savePlaced = true;
+    }
 }
 
 // The errors that matter, each with its name for the report.
@@ -222,6 +237,11 @@ io::SystemCalls faulty()
             const bool truncates = disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING;
             if (mayCreate || truncates)
                 changes();
+            if (!(access & GENERIC_WRITE) &&
+                powercut::Disk::normalised(pathOf(path)) == powercut::Disk::normalised(plan.save)) {
+                plan.saveReading = handleOf(file);
+                plan.saveReadFrom = -1;
+            }
             disk.opened(handleOf(file), pathOf(path), mayCreate, truncates);
         }
         afterCall();
@@ -229,6 +249,8 @@ io::SystemCalls faulty()
     };
     calls.readFile = [](void* file, void* buffer, unsigned long size, unsigned long* done) -> int {
         const int read = failsNow() ? FALSE : ReadFile(file, buffer, size, done, nullptr);
+        if (handleOf(file) == plan.saveReading && plan.saveReadFrom < 0)
+            plan.saveReadFrom = plan.calls - 1;
         afterCall();
         return read;
     };
@@ -387,7 +409,13 @@ io::SystemCalls faulty()
     };
     calls.exchange = [](const char* from, const char* to) {
         return changing([=] { return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE); },
-                        [=] { disk.exchanged(pathOf(from), pathOf(to)); });
+                        [=] {
+                            disk.exchanged(pathOf(from), pathOf(to));
+                            // The first swap with the save puts the operation's file in place.
+                            for (const QString& path : {pathOf(from), pathOf(to)})
+                                if (powercut::Disk::normalised(path) == powercut::Disk::normalised(plan.save))
+                                    plan.savePlaced = true;
+                        });
     };
     calls.link = [](const char* from, const char* to) {
         return changing([=] { return ::link(from, to); }, [=] { disk.linked(pathOf(from), pathOf(to)); });
@@ -444,11 +472,10 @@ struct World {
     QTemporaryDir folder{scratchTemplate()};
     QString save;
     QString historyRoot;
-    struct Editor {
-        std::unique_ptr<io::SaveHistory> history;
-        Bytes view;  // what the editor last read or wrote
-    };
-    Editor editors[2];
+    // Two editors, each the program below its window, with its own record
+    // of what it wrote; they answer 覆盖 to a file another program wrote and
+    // 重新写入 to a save that is gone.
+    std::unique_ptr<testsupport::WorkflowEditor> editors[2];
 
     // The same paths as the power-cut model writes them.
     QString plainSave, plainBackup, plainHistory;
@@ -457,8 +484,11 @@ struct World {
     {
         save = folder.filePath(QStringLiteral("存档01.dat"));
         historyRoot = folder.filePath(QStringLiteral("history"));
-        for (Editor& editor : editors)
-            editor.history = std::make_unique<io::SaveHistory>(historyRoot);
+        for (auto& editor : editors) {
+            editor = std::make_unique<testsupport::WorkflowEditor>(historyRoot);
+            editor->player.newer = workflow::NewerFileAnswer::overwrite;
+            editor->player.gone = workflow::GoneSaveAnswer::writeAnew;
+        }
         plainSave = powercut::Disk::normalised(save);
         plainBackup = powercut::Disk::normalised(backup());
         plainHistory = powercut::Disk::normalised(historyRoot) + QLatin1Char('/');
@@ -558,52 +588,45 @@ struct Told {
 
 using Operation = std::function<Told(World&)>;
 
-const QString keptOnFailure = QStringLiteral("修改仍然保留，排除原因后可以再次保存。");
+// The sentences the workflow adds of its own to what failed: the rest is the
+// file layer's, which must carry its own next step.
+const QString keptOnFailure[] = {QStringLiteral("修改仍然保留，排除原因后可以再次保存。"),
+                                 QStringLiteral("存档还是原来的样子，排除原因后可以再次恢复。")};
 
-// A save put in place whose folder did not reach the disk is written, where
-// the file layer tells it apart (WriteResult::placed).
-template <typename Result>
-bool placedUnconfirmed(const Result& result)
-{
-    if constexpr (requires { result.placed; })
-        return result.placed;
-    else
-        return false;
-}
-
-Told told(World& world, const io::SaveOutcome& outcome, const Bytes& written)
+Told told(testsupport::WorkflowEditor& editor, const workflow::Result& done, const Bytes& written)
 {
     Told result;
-    result.words = io::outcomeText(world.save, outcome, keptOnFailure, world.editors[0].history->folderFor(world.save));
-    result.own = QString(result.words).remove(keptOnFailure);
-    result.saveWritten = outcome.save.ok() || placedUnconfirmed(outcome.save);
+    result.words = editor.player.takeTold();
+    result.own = result.words;
+    for (const QString& sentence : keptOnFailure)
+        result.own.remove(sentence);
+    result.own.remove(QRegularExpression(QStringLiteral("^[^|\\n]*\\|"), QRegularExpression::MultilineOption));
+    result.saveWritten = done.done;
     result.written = written;
-    result.saveProblem = outcome.save.problem;
     return result;
 }
 
-// The editor `who` saves `mark` (覆盖 when another program wrote the save since).
+// The editor `who` sets the first character's attack to `mark` and saves, as
+// the program does: 覆盖 when another program wrote the save since, and again
+// when it wrote it during the Save.
 Operation saving(int who, int mark)
 {
     return [=](World& world) {
-        World::Editor& editor = world.editors[who];
-        const Bytes bytes = version(mark);
-        const io::SaveOutcome outcome = io::replaceSave(world.save, bytes, editor.view, *editor.history);
-        if (outcome.save.ok())
-            editor.view = bytes;
-        return told(world, outcome, bytes);
+        testsupport::WorkflowEditor& editor = *world.editors[who];
+        editor.type(save::CharacterField::attack, mark);
+        const Bytes bytes = editor.document.bytesToSave();
+        return told(editor, editor.workflow->save(), bytes);
     };
 }
 
-// The editor `who` reads the save (a load, or 重新读取).
+// The editor `who` opens the save (a load, or 重新读取).
 Operation reading(int who)
 {
     return [=](World& world) {
-        const io::ReadResult read = io::readSaveFile(world.save);
-        if (read.ok())
-            world.editors[who].view = read.bytes;
+        testsupport::WorkflowEditor& editor = *world.editors[who];
+        editor.workflow->load(world.save);
         Told result;
-        result.words = result.own = read.error;
+        result.words = result.own = editor.player.takeTold();
         return result;
     };
 }
@@ -624,15 +647,11 @@ Operation otherWrites(int mark)
 Operation restoring(int who, bool backup)
 {
     return [=](World& world) {
-        World::Editor& editor = world.editors[who];
+        testsupport::WorkflowEditor& editor = *world.editors[who];
         const std::vector<io::HistoryVersion> copies = editor.history->versions(world.save);
         const QString file = backup || copies.empty() ? world.backup() : copies.back().file;
         const Bytes shown = testsupport::readBytes(file);
-        const io::SaveOutcome outcome =
-            io::replaceSave(world.save, shown, editor.view, *editor.history, io::ReplaceReason::restore);
-        if (outcome.save.ok())
-            editor.view = shown;
-        return told(world, outcome, shown);
+        return told(editor, editor.workflow->restore({}, shown, QStringLiteral("那时")), shown);
     };
 }
 
@@ -644,7 +663,7 @@ Operation restoring(int who, bool backup)
 // of another length: the explorer need not fail each of their reads.
 void fillHistory(World& world)
 {
-    const QString folder = world.editors[0].history->folderFor(world.save);
+    const QString folder = world.editors[0]->history->folderFor(world.save);
     ASSERT_TRUE(QDir().mkpath(folder));
     const QDateTime first(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC);
     for (int number = 1; number <= io::historyCopiesKept; ++number) {
@@ -741,7 +760,7 @@ std::string toldFault(const World& world, const Told& result, const Holders& bef
 {
     const bool gameWrote = plan.gameWrote && fired;
     const Bytes gamesVersion = version(gamesMark);
-    if (gameWrote && !holdsSomewhere(after, gamesVersion))
+    if (gameWrote && !holdsSomewhere(after, gamesVersion) && !plan.gameInTheLastMoment)
         return "lost the version the game wrote";
     if (result.saveProblem == io::FileProblem::changedDuringSave && held(after, world.save) != gamesVersion)
         return "told the game wrote the save, yet the save does not hold the game's version";

@@ -158,9 +158,14 @@ TEST(CharacterCard, TakesHandEditedCards)
         const save::CardFit fit = save::fitCard(*reading.card, 0, shown);
         ASSERT_EQ(fit.problem, "");
         save::CharacterBytes expected = shown;
-        for (const auto& [field, bytes] : edit.changed)
-            for (std::size_t b = 0; b < bytes.size(); ++b)
-                expected[save::indexOf(field)][b] = bytes[b];
+        for (const auto& [field, bytes] : edit.changed) {
+            // Of the bit fields, a card names only the bits that have a button.
+            const std::span<const std::uint8_t> buttons = save::bitsWithButtons(field);
+            for (std::size_t b = 0; b < bytes.size(); ++b) {
+                const int kept = b < buttons.size() ? shown[save::indexOf(field)][b] & ~buttons[b] : 0;
+                expected[save::indexOf(field)][b] = bytes[b] | kept;
+            }
+        }
         EXPECT_EQ(fit.values, expected);
     }
 }
@@ -225,6 +230,11 @@ TEST(CharacterCard, PastesAsOneStepThatUndoTakesBack)
 
     document.showCharacter(3);
     const save::CharacterBytes before = shownOf(document, 3);
+    // The troop bits without a button stay 雪莉's own.
+    const std::size_t troops = save::indexOf(CharacterField::troopBits);
+    for (std::size_t b = 0; b < save::troopButtonMask.size(); ++b)
+        expected[troops][b] =
+            (expected[troops][b] & save::troopButtonMask[b]) | (before[troops][b] & ~save::troopButtonMask[b]);
     // 斯科特's class is not in 雪莉's list: the card goes on without it.
     std::string withoutClass = card;
     const auto classLine = withoutClass.find("职业：");

@@ -46,8 +46,9 @@ TEST(SaveWorkflow, ARestoreOfAFileThatIsNoSaveAsksFirst)
         const workflow::Result result = folder.editor.workflow->restore({}, text, QStringLiteral("昨天"));
 
         EXPECT_EQ(result.done, anyway);
-        const QStringList expected = anyway ? QStringList{QStringLiteral("restore not a save"), QStringLiteral("restore")}
-                                            : QStringList{QStringLiteral("restore not a save")};
+        const QStringList expected = anyway
+            ? QStringList{QStringLiteral("restore not a save"), QStringLiteral("restore")}
+            : QStringList{QStringLiteral("restore not a save")};
         EXPECT_EQ(folder.editor.player.asked, expected);
         EXPECT_EQ(readBytes(folder.save), anyway ? text : withAttack(10));
     }
@@ -59,7 +60,7 @@ TEST(SaveWorkflow, EachAnswerToANewerFileDoesWhatItSays)
 {
     struct Case {
         NewerFileAnswer answer;
-        int saveHolds;      // the attack the save holds afterwards
+        int saveHolds;  // the attack the save holds afterwards
         bool saved;
         bool editsPending;  // afterwards
     };
