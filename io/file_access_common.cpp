@@ -4,10 +4,13 @@
 // replace as a group of one, and why a group stops after a failed file.
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QThread>
+#include <algorithm>
 
 #include "io/file_access.h"
 
@@ -40,6 +43,28 @@ WriteResult replaceFile(const QString& path, std::span<const std::uint8_t> bytes
 WriteResult notPlacedAfterAFailure()
 {
     return writeFailure(FileProblem::other, QStringLiteral("前一个文件没有写好，这个文件没有放到位"));
+}
+
+ReadResult readRegularFile(const QString& path)
+{
+    return readFile(path, true);
+}
+
+ReadResult readOwnFile(const QString& path)
+{
+    return readFile(path, false);
+}
+
+LockAttempt retryWhileBusy(const std::function<LockAttempt()>& attempt)
+{
+    const QDeadlineTimer patience(folderLockPatienceMs);
+    for (;;) {
+        const LockAttempt outcome = attempt();
+        if (outcome != LockAttempt::busy || patience.hasExpired())
+            return outcome;
+        // The other editor holds it for the moment of one Save.
+        QThread::msleep(static_cast<unsigned long>(std::clamp<qint64>(patience.remainingTime(), 0, 10)));
+    }
 }
 
 bool isTemporaryName(const QString& fileName)

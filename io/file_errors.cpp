@@ -57,6 +57,9 @@ QString sentenceFor(FileProblem problem)
                               "再打开一次。");
     case FileProblem::inUse:
         return QStringLiteral("文件正被另一个程序（例如游戏）使用，请关闭那个程序后再试。");
+    case FileProblem::folderInUse:
+        return QStringLiteral(
+            "文件夹正被另一个程序（可能是另一个修改器）使用。请关闭另一个修改器，或等它保存完，再试一次。");
     case FileProblem::folder:
         return QStringLiteral("这是一个文件夹，") + QString::fromUtf16(pickASave);
     case FileProblem::notRegularFile:

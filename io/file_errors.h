@@ -22,6 +22,7 @@ enum class FileProblem {
     nameTooLong,
     undecodableName,  // the name holds bytes the system's encoding has no character for
     inUse,            // held open or locked by another program (the game)
+    folderInUse,      // a folder's lock held by another program (another editor) past the wait
     folder,
     notRegularFile,  // a FIFO, socket or device
     tooLarge,

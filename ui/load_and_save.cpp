@@ -242,7 +242,7 @@ bool MainWindow::restoreVersion(const QString& versionFile, const QString& saveP
     // Read first: a version the editor would not load is refused before
     // anything is asked or written, and the bytes put back are those the
     // player chose even when answering the question replaces that file.
-    io::ReadResult version = io::readSaveFile(versionFile);
+    io::ReadResult version = io::readKeptVersion(versionFile);
     if (!version.ok()) {
         refuseUnreadable(this, versionFile, version.error);
         return false;
