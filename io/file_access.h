@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -52,6 +53,34 @@ FileStamp stampOf(const QString& path);
 // refused before it is opened, and it is opened so that nothing can block;
 // a file above maximumSaveFileSize is refused without being read.
 ReadResult readRegularFile(const QString& path);
+
+// Reads a file only the editor writes (a history copy) as readRegularFile()
+// does, except that a link at its name is never followed: it is refused, as
+// is anything but a regular file, before anything is opened, and the open
+// itself follows no link (O_NOFOLLOW; a reparse point's own data on Windows).
+ReadResult readOwnFile(const QString& path);
+
+// Both of the above: a regular file read whole, a link at its name (any
+// reparse point on Windows) followed or refused.
+ReadResult readFile(const QString& path, bool followLink);
+
+struct OwnFile {
+    QString name;
+    qint64 size = 0;
+};
+
+struct FolderListing {
+    std::vector<OwnFile> files;
+    QString error;  // empty when the folder was listed, or is not there
+    FileProblem problem = FileProblem::none;
+    bool ok() const { return error.isEmpty(); }
+};
+
+// The regular files in `folder`, hidden ones too, without following a link:
+// links, folders, FIFOs, sockets and devices are left out, and a `folder`
+// that is itself a link (a reparse point) is refused. A folder that is not
+// there holds no files; one that cannot be listed says why.
+FolderListing listOwnFiles(const QString& folder);
 
 // What may be at the name a write replaces.
 enum class Replacing {
@@ -110,8 +139,15 @@ WriteResult makeFolders(const QString& path);
 // Removes a file; one already gone counts as removed.
 WriteResult removeFile(const QString& path);
 
+// How long FolderLock waits for another program to let go of its folder.
+inline constexpr int folderLockPatienceMs = 2000;
+
 // While it lives, no other editor holding the lock of the same folder runs
-// (a lock file in the folder). A lock that cannot be taken says why.
+// (a lock file in the folder). It waits at most folderLockPatienceMs for a
+// lock another program holds, then gives up with FileProblem::folderInUse,
+// so that a Save never hangs on a stuck editor. A lock that cannot be taken
+// says why. One process takes a folder's lock once: a second FolderLock of
+// the same folder would wait for the first and give up.
 class FolderLock {
 public:
     explicit FolderLock(const QString& folder);
@@ -124,6 +160,14 @@ private:
     WriteResult result_;
     long long handle_ = -1;
 };
+
+// How one try at a lock went.
+enum class LockAttempt { taken, busy, failed };
+
+// Tries `attempt` until it takes the lock or fails, while another program
+// holds it trying again every few milliseconds, and gives up (busy) once
+// folderLockPatienceMs have passed: the wait of FolderLock on every system.
+LockAttempt retryWhileBusy(const std::function<LockAttempt()>& attempt);
 
 // Where a write to `path` lands: the link's target when following links.
 QString writeTarget(const QString& path, bool followLink);

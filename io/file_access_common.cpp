@@ -5,10 +5,12 @@
 // whether a file still holds the version a replace expects.
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QThread>
 #include <algorithm>
 
 #include "io/file_access.h"
@@ -52,6 +54,28 @@ WriteResult unchangedSince(const QString& path, std::span<const std::uint8_t> by
     if (!now.ok() || !std::equal(now.bytes.begin(), now.bytes.end(), bytes.begin(), bytes.end()))
         return writeFailure(FileProblem::changedDuringSave);
     return {};
+}
+
+ReadResult readRegularFile(const QString& path)
+{
+    return readFile(path, true);
+}
+
+ReadResult readOwnFile(const QString& path)
+{
+    return readFile(path, false);
+}
+
+LockAttempt retryWhileBusy(const std::function<LockAttempt()>& attempt)
+{
+    const QDeadlineTimer patience(folderLockPatienceMs);
+    for (;;) {
+        const LockAttempt outcome = attempt();
+        if (outcome != LockAttempt::busy || patience.hasExpired())
+            return outcome;
+        // The other editor holds it for the moment of one Save.
+        QThread::msleep(static_cast<unsigned long>(std::clamp<qint64>(patience.remainingTime(), 0, 10)));
+    }
 }
 
 bool isTemporaryName(const QString& fileName)

@@ -1,6 +1,7 @@
 // Reading and replacing files with POSIX calls, so that a FIFO never blocks,
 // links are followed only where asked, and the owner survives a replace.
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -109,11 +110,11 @@ FileStamp stampOf(const QString& path)
     return {true, static_cast<unsigned>(st.st_mode & 07777), st.st_uid, st.st_gid, true};
 }
 
-ReadResult readRegularFile(const QString& path)
+ReadResult readFile(const QString& path, bool followLink)
 {
     const QByteArray name = native(path);
     struct stat st {};
-    if (stat(name.constData(), &st) != 0) {
+    if ((followLink ? stat(name.constData(), &st) : lstat(name.constData(), &st)) != 0) {
         // Bytes that are no character in the system's encoding (a folder named
         // in GBK, copied from Windows) reach the editor as U+FFFD, and the
         // name no longer leads to the file.
@@ -125,7 +126,7 @@ ReadResult readRegularFile(const QString& path)
         return refused;
     // Non-blocking: should a FIFO take the file's place after the check, the
     // open returns at once instead of waiting for a writer.
-    const int fd = sys().open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+    const int fd = sys().open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW), 0);
     if (fd < 0)
         return readFailure(errno);
     ReadResult result;
@@ -160,6 +161,52 @@ ReadResult readRegularFile(const QString& path)
         result.bytes = std::move(bytes);
     }
     return result;
+}
+
+FolderListing listOwnFiles(const QString& folder)
+{
+    FolderListing listing;
+    const auto refuse = [&listing](int error) {
+        // A link or a file where the folder should be is no folder of the editor's.
+        const FileProblem problem =
+            error == ELOOP || error == ENOTDIR ? FileProblem::notAFolder : problemFromErrno(error);
+        listing.error = problem == FileProblem::notAFolder ? describe(problem) : describeErrno(error);
+        listing.problem = problem;
+    };
+    const int fd = sys().open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC, 0);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            refuse(errno);
+        return listing;
+    }
+    // The stream gets a descriptor of its own, closed with it; the one
+    // opened through the table is closed through it.
+    const int streamed = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    DIR* const dir = streamed >= 0 ? fdopendir(streamed) : nullptr;
+    if (!dir) {
+        refuse(errno);
+        if (streamed >= 0)
+            ::close(streamed);
+        sys().close(fd);
+        return listing;
+    }
+    for (;;) {
+        errno = 0;
+        const dirent* const entry = readdir(dir);
+        if (!entry) {
+            if (errno != 0)
+                refuse(errno);
+            break;
+        }
+        struct stat st {};
+        if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            listing.files.push_back({QFile::decodeName(entry->d_name), static_cast<qint64>(st.st_size)});
+    }
+    closedir(dir);
+    sys().close(fd);
+    if (!listing.ok())
+        listing.files.clear();
+    return listing;
 }
 
 bool nameFits(const QString& path)
@@ -438,18 +485,27 @@ WriteResult removeFile(const QString& path)
 
 FolderLock::FolderLock(const QString& folder)
 {
+    // The lock lives in the folder itself, never in one a link leads to.
+    struct stat st {};
+    if (lstat(native(folder).constData(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+        result_ = writeFailure(FileProblem::notAFolder);
+        return;
+    }
     const QByteArray name = native(folder + QStringLiteral("/.save-editor.lock"));
     handle_ = sys().open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (handle_ < 0) {
         result_ = errnoFailure(errno);
         return;
     }
-    int locked = -1;
-    do
-        locked = sys().flock(static_cast<int>(handle_), LOCK_EX);
-    while (locked != 0 && errno == EINTR);
-    if (locked != 0) {
-        result_ = errnoFailure(errno);
+    int error = 0;
+    const LockAttempt outcome = retryWhileBusy([this, &error] {
+        if (sys().flock(static_cast<int>(handle_), LOCK_EX | LOCK_NB) == 0)
+            return LockAttempt::taken;
+        error = errno;
+        return error == EWOULDBLOCK || error == EINTR ? LockAttempt::busy : LockAttempt::failed;
+    });
+    if (outcome != LockAttempt::taken) {
+        result_ = outcome == LockAttempt::busy ? writeFailure(FileProblem::folderInUse) : errnoFailure(error);
         sys().close(static_cast<int>(handle_));
         handle_ = -1;
     }

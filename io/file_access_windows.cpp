@@ -94,8 +94,26 @@ FileStamp stampOf(const QString&)
     return {};  // permission bits and owners are Unix matters
 }
 
-ReadResult readRegularFile(const QString& path)
+namespace {
+
+ReadResult refusedAs(FileProblem kind)
 {
+    return {{}, describe(kind), kind};
+}
+
+}  // namespace
+
+ReadResult readFile(const QString& path, bool followLink)
+{
+    if (!followLink) {
+        const DWORD attributes = GetFileAttributesW(native(path).c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            const DWORD error = GetLastError();
+            return {{}, describeWindowsError(error), problemFromWindowsError(error)};
+        }
+        if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+            return refusedAs(FileProblem::notRegularFile);
+    }
     const QFileInfo info(path);
     if (!info.exists())
         return {{}, describe(FileProblem::notFound), FileProblem::notFound};
@@ -108,12 +126,19 @@ ReadResult readRegularFile(const QString& path)
     // Opened to share everything, deletion and renaming too, so that the
     // game can delete or replace its save while the editor reads it (存档一览
     // reads every save of a folder the game may be writing).
+    // Not following a link, a link put at the name meanwhile is opened
+    // itself and refused below.
     void* const handle =
         sys().createFile(native(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN);
+                         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN | (followLink ? 0 : FILE_FLAG_OPEN_REPARSE_POINT));
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         return {{}, describeWindowsError(error), problemFromWindowsError(error)};
+    }
+    if (BY_HANDLE_FILE_INFORMATION opened{}; !followLink && GetFileInformationByHandle(handle, &opened) &&
+        (opened.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))) {
+        sys().closeHandle(handle);
+        return refusedAs(FileProblem::notRegularFile);
     }
     std::vector<std::uint8_t> data;
     const qint64 readAtMost = maximumSaveFileSize + 1;
@@ -141,6 +166,48 @@ ReadResult readRegularFile(const QString& path)
     if (static_cast<qint64>(data.size()) > maximumSaveFileSize)
         return {{}, describe(FileProblem::tooLarge, {}, static_cast<qint64>(data.size())), FileProblem::tooLarge};
     return {std::move(data), {}, FileProblem::none};
+}
+
+FolderListing listOwnFiles(const QString& folder)
+{
+    FolderListing listing;
+    const auto refuse = [&listing](DWORD error) {
+        listing.error = describeWindowsError(error);
+        listing.problem = problemFromWindowsError(error);
+    };
+    const std::wstring name = native(folder);
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        if (const DWORD error = GetLastError(); error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
+            refuse(error);
+        return listing;
+    }
+    // A link or a file where the folder should be is no folder of the editor's.
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        listing.error = describe(FileProblem::notAFolder);
+        listing.problem = FileProblem::notAFolder;
+        return listing;
+    }
+    WIN32_FIND_DATAW found{};
+    const HANDLE search =
+        FindFirstFileExW((name + L"\\*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) {
+        if (const DWORD error = GetLastError(); error != ERROR_FILE_NOT_FOUND)
+            refuse(error);
+        return listing;
+    }
+    constexpr DWORD notAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+    do {
+        if (!(found.dwFileAttributes & notAFile))
+            listing.files.push_back({QString::fromWCharArray(found.cFileName),
+                                     static_cast<qint64>((quint64(found.nFileSizeHigh) << 32) | found.nFileSizeLow)});
+    } while (FindNextFileW(search, &found));
+    if (const DWORD error = GetLastError(); error != ERROR_NO_MORE_FILES) {
+        refuse(error);
+        listing.files.clear();
+    }
+    FindClose(search);
+    return listing;
 }
 
 bool nameFits(const QString& path)
@@ -346,20 +413,30 @@ WriteResult removeFile(const QString& path)
 
 FolderLock::FolderLock(const QString& folder)
 {
+    // The lock lives in the folder itself, never in one a link leads to.
+    if (const DWORD attributes = GetFileAttributesW(native(folder).c_str());
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        result_ = writeFailure(FileProblem::notAFolder);
+        return;
+    }
     // A lock file opened without sharing: a second editor waits for it.
     const std::wstring name = native(folder + QStringLiteral("/.save-editor.lock"));
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        void* const handle =
-            sys().createFile(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+    DWORD error = ERROR_SUCCESS;
+    const LockAttempt outcome = retryWhileBusy([this, &name, &error] {
+        void* const handle = sys().createFile(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, OPEN_ALWAYS,
+                                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
         if (handle != INVALID_HANDLE_VALUE) {
             handle_ = reinterpret_cast<long long>(handle);
-            return;
+            return LockAttempt::taken;
         }
-        if (GetLastError() != ERROR_SHARING_VIOLATION)
-            break;
-        Sleep(10);  // the other editor holds it for the moment of one copy
-    }
-    result_ = failure(GetLastError());
+        error = GetLastError();
+        return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ? LockAttempt::busy
+                                                                                 : LockAttempt::failed;
+    });
+    if (outcome == LockAttempt::busy)
+        result_ = writeFailure(FileProblem::folderInUse);
+    else if (outcome == LockAttempt::failed)
+        result_ = failure(error);
 }
 
 FolderLock::~FolderLock()

@@ -61,6 +61,9 @@ QString sentenceFor(FileProblem problem)
         return QStringLiteral(
             "存档在保存的过程中被其他程序（如游戏）改写了，修改器没有覆盖它：存档里是那个程序写入的版本。"
             "可以再保存一次，或者重新读取存档看看它改了什么。");
+    case FileProblem::folderInUse:
+        return QStringLiteral(
+            "文件夹正被另一个程序（可能是另一个修改器）使用。请关闭另一个修改器，或等它保存完，再试一次。");
     case FileProblem::folder:
         return QStringLiteral("这是一个文件夹，") + QString::fromUtf16(pickASave);
     case FileProblem::notRegularFile:

@@ -8,12 +8,25 @@
 
 namespace io {
 
-ReadResult readSaveFile(const QString& path)
+namespace {
+
+ReadResult refusedIfTooShort(ReadResult read)
 {
-    ReadResult read = readRegularFile(path);
     if (read.ok() && read.bytes.size() < save::minimumSaveSize)
         return {{}, describe(FileProblem::tooShort, {}, static_cast<qint64>(read.bytes.size())), FileProblem::tooShort};
     return read;
+}
+
+}  // namespace
+
+ReadResult readSaveFile(const QString& path)
+{
+    return refusedIfTooShort(readRegularFile(path));
+}
+
+ReadResult readKeptVersion(const QString& path)
+{
+    return refusedIfTooShort(readOwnFile(path));
 }
 
 QString backupPathFor(const QString& savePath)
@@ -115,7 +128,7 @@ bool backupRepeatsNewestCopy(const QString& savePath, const std::vector<HistoryV
     if (copies.empty())
         return false;
     const ReadResult backup = readRegularFile(backupPathFor(savePath));
-    const ReadResult newest = readRegularFile(copies.front().file);
+    const ReadResult newest = readOwnFile(copies.front().file);
     return backup.ok() && newest.ok() && backup.bytes == newest.bytes;
 }
 
@@ -155,7 +168,9 @@ bool changedOnDisk(const save::EditingState& state, const QString& savePath)
 // version is replaced before then. So, in this order:
 //   1. every check that can refuse comes first, and refuses with nothing
 //      written: names too long, a save that cannot be read or replaced, a
-//      backup name that cannot take a file, a backup that cannot be read;
+//      backup name that cannot take a file, a backup that cannot be read,
+//      a history folder whose lock another program holds (the lock is then
+//      held until the save is replaced);
 //   2. the backup's version, unless the save holds the same bytes or a
 //      history copy holds it, becomes a history copy; if that copy cannot be
 //      written, nothing else is;
@@ -203,6 +218,7 @@ SaveOutcome replaceSave(const QString& savePath, std::span<const std::uint8_t> b
         restoring ? HistoryVersion::Origin::beforeRestore : HistoryVersion::Origin::beforeEditorSave;
     const HistoryVersion::Origin origin =
         same(current.bytes, editorsView) ? editors : HistoryVersion::Origin::otherProgram;
+    SaveHistory::Lock historyLock;
     if (current.ok()) {
         if (const WriteResult refused = checkReplaceable(backupPath, Replacing::editorsFile); !refused.ok()) {
             outcome.save = {backupRefused(backupPath, refused), refused.problem};
@@ -212,6 +228,13 @@ SaveOutcome replaceSave(const QString& savePath, std::span<const std::uint8_t> b
         const ReadResult backupNow = QFileInfo(backupPath).isSymLink() ? ReadResult{} : readRegularFile(backupPath);
         if (!backupNow.ok() && backupNow.problem != FileProblem::notFound) {
             outcome.save = {backupUnreadable(backupPath, backupNow), backupNow.problem};
+            return outcome;
+        }
+        // The history's folder is held until the save is replaced; another
+        // program holding it stops the Save here, with nothing written.
+        historyLock = history.lock(savePath);
+        if (historyLock.heldElsewhere()) {
+            outcome.save = historyLock.result();
             return outcome;
         }
         if (!backupNow.bytes.empty() && !same(backupNow.bytes, current.bytes)) {

@@ -20,6 +20,11 @@ namespace io {
 // short to hold every field the editor uses.
 ReadResult readSaveFile(const QString& path);
 
+// Reads a version the editor keeps (a history copy, the backup) as
+// readOwnFile() does, never through a link, refused as readSaveFile()
+// refuses a file too short.
+ReadResult readKeptVersion(const QString& path);
+
 QString backupPathFor(const QString& savePath);
 
 // Whether the save file now holds something other than what the editor

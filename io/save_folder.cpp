@@ -33,8 +33,7 @@ void readSaveFolderEntry(SaveFolderEntry& entry, const SaveHistory& history)
         entry.size = static_cast<qint64>(read.bytes.size());
         entry.preview = save::previewOf(read.bytes);
     }
-    entry.versionsKept =
-        static_cast<int>(history.versions(entry.path).size()) + (QFileInfo(backupPathFor(entry.path)).isFile() ? 1 : 0);
+    entry.versionsKept = keptVersionCount(history, entry.path);
 }
 
 }  // namespace io

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
+#include <set>
+#include <utility>
 
 namespace io {
 namespace {
@@ -72,19 +74,57 @@ bool newerFirst(const HistoryVersion& a, const HistoryVersion& b)
     return a.sequence != b.sequence ? a.sequence > b.sequence : a.file > b.file;
 }
 
-// The editor's copies in `folder`, newest first.
-std::vector<HistoryVersion> copiesIn(const QString& folder)
+// The editor's copies among the files listed in `folder`, newest first.
+std::vector<HistoryVersion> copiesIn(const QString& folder, const FolderListing& listing)
 {
     std::vector<HistoryVersion> copies;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (std::optional<HistoryVersion> version = SaveHistory::versionNamed(name)) {
-            version->file = dir.filePath(name);
+    for (const OwnFile& file : listing.files) {
+        if (std::optional<HistoryVersion> version = SaveHistory::versionNamed(file.name)) {
+            version->file = folder + QLatin1Char('/') + file.name;
             copies.push_back(std::move(*version));
         }
     }
     std::sort(copies.begin(), copies.end(), newerFirst);
     return copies;
+}
+
+std::vector<HistoryVersion> copiesIn(const QString& folder)
+{
+    return copiesIn(folder, listOwnFiles(folder));
+}
+
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// The sentences of a history folder the editor does not write in; other
+// causes are told as they are.
+WriteResult folderRefused(const QString& folder, const WriteResult& why)
+{
+    if (why.problem == FileProblem::folderInUse)
+        return {
+            QStringLiteral("历史存档文件夹“%1”正被另一个程序（可能是另一个修改器）使用，修改器等了两秒也没能用上它，"
+                           "所以什么都没有写入。请关闭另一个修改器，或等它保存完，再保存一次。")
+                .arg(shown(folder)),
+            why.problem};
+    if (why.problem == FileProblem::notAFolder)
+        return {QStringLiteral("历史存档文件夹的位置“%1”上是一个链接或文件，不是修改器自己的文件夹，修改器不会通过它"
+                               "保存副本。请把它移走或改名，再保存一次。")
+                    .arg(shown(folder)),
+                why.problem};
+    return why;
+}
+
+WriteResult notListed(const QString& folder, const WriteResult& why)
+{
+    if (why.problem == FileProblem::notAFolder)
+        return folderRefused(folder, why);
+    return {QStringLiteral("修改器无法列出历史存档文件夹“%1”里的文件（%2），看不到里面已有哪些副本就不能编号，"
+                           "所以没有写入副本。请在文件管理器里查看这个文件夹的“属性”→“权限”，允许自己读取它，"
+                           "再保存一次。")
+                .arg(shown(folder), why.error),
+            why.problem};
 }
 
 bool same(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
@@ -142,10 +182,60 @@ std::vector<HistoryVersion> SaveHistory::versions(const QString& savePath) const
 bool SaveHistory::holds(const QString& savePath, std::span<const std::uint8_t> bytes) const
 {
     for (const HistoryVersion& version : versions(savePath))
-        if (QFileInfo(version.file).size() == static_cast<qint64>(bytes.size()))
-            if (const ReadResult copy = readRegularFile(version.file); copy.ok() && same(copy.bytes, bytes))
-                return true;
+        if (const ReadResult copy = readOwnFile(version.file); copy.ok() && same(copy.bytes, bytes))
+            return true;
     return false;
+}
+
+SaveHistory::Lock::Lock(Lock&& other) noexcept
+    : history_(std::exchange(other.history_, nullptr))
+    , lock_(std::move(other.lock_))
+    , result_(std::move(other.result_))
+{
+}
+
+SaveHistory::Lock& SaveHistory::Lock::operator=(Lock&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        history_ = std::exchange(other.history_, nullptr);
+        lock_ = std::move(other.lock_);
+        result_ = std::move(other.result_);
+    }
+    return *this;
+}
+
+SaveHistory::Lock::~Lock()
+{
+    release();
+}
+
+void SaveHistory::Lock::release()
+{
+    if (history_)
+        history_->lockedFolder_.clear();
+    history_ = nullptr;
+    lock_.reset();
+}
+
+SaveHistory::Lock SaveHistory::lock(const QString& savePath)
+{
+    Lock held;
+    const QString folder = folderFor(savePath);
+    if (lockedFolder_ == folder)
+        return held;  // a Lock of this history holds it already
+    held.result_ = makeFolders(folder);
+    if (!held.result_.ok())
+        return held;
+    held.lock_ = std::make_unique<FolderLock>(folder);
+    if (!held.lock_->result().ok()) {
+        held.result_ = folderRefused(folder, held.lock_->result());
+        held.lock_.reset();
+        return held;
+    }
+    held.history_ = this;
+    lockedFolder_ = folder;
+    return held;
 }
 
 QString SaveHistory::copyName(const HistoryVersion& version)
@@ -177,41 +267,62 @@ WriteResult SaveHistory::keep(const QString& savePath, std::span<const std::uint
     const auto safe = safe_.constFind(key);
     if (when == When::notTheEditorsOwn && safe != safe_.cend() && same(*safe, bytes))
         return {};
-    if (when == When::notKeptAlready && holds(savePath, bytes))
-        return {};
     const QString folder = folderFor(savePath);
-    if (WriteResult made = makeFolders(folder); !made.ok())
-        return made;
-    const FolderLock lock(folder);
-    if (!lock.result().ok())
-        return lock.result();
+    // The lock a replacement of the save holds, or one for this copy alone.
+    Lock own;
+    if (lockedFolder_ != folder) {
+        own = lock(savePath);
+        if (!own.result().ok())
+            return own.result();
+    }
+    // Numbers are never guessed: a folder that cannot be listed takes no copy.
+    const FolderListing listing = listOwnFiles(folder);
+    if (!listing.ok())
+        return notListed(folder, {listing.error, listing.problem});
+    // A version is kept once.
+    const bool held = holds(savePath, bytes);
+    WriteResult written;
+    if (!held) {
+        // A private save gives a private copy.
+        FileStamp permissions = stampOf(savePath);
+        permissions.keepOwner = false;
+        written = keepLocked(folder, copiesIn(folder, listing), bytes, origin, permissions);
+    }
+    // A version kept because a file holding it is about to be replaced (an
+    // older backup) says nothing about the save's own.
+    if (written.ok() && when == When::notTheEditorsOwn)
+        safe_.insert(key, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    if (written.ok() && !held)
+        dropOldCopies(folder);
+    return written;
+}
 
-    const std::vector<HistoryVersion> existing = copiesIn(folder);
+WriteResult SaveHistory::keepLocked(const QString& folder, const std::vector<HistoryVersion>& copies,
+                                    std::span<const std::uint8_t> bytes, Origin origin,
+                                    const FileStamp& permissions) const
+{
     HistoryVersion version;
-    version.sequence = existing.empty() ? 1 : existing.front().sequence + 1;
+    version.sequence = copies.empty() ? 1 : copies.front().sequence + 1;
     version.takenUtc = clock_().toUTC();
     version.origin = origin;
-    if (version.sequence > highestCopyNumber)
-        return writeFailure(FileProblem::other, QStringLiteral("历史副本的编号已经用完"));
-    // A private save gives a private copy.
-    FileStamp permissions = stampOf(savePath);
-    permissions.keepOwner = false;
-    WriteResult written;
+    WriteResult written = writeFailure(FileProblem::other, QStringLiteral("历史副本的编号已经用完"));
     // An editor that takes no lock may have taken the number: the next is free.
     for (int attempt = 0; attempt < 100 && version.sequence <= highestCopyNumber; ++attempt, ++version.sequence) {
         const QString copy = folder + QLatin1Char('/') + copyName(version);
         written = replaceFile(copy, bytes, Replacing::newFile, permissions);
-        if (written.ok() || !QFileInfo(copy).exists())
+        if (written.ok())
+            break;
+        // What stands at the name now tells what happened: the copy itself,
+        // put in place but its folder not confirmed on disk, is made and
+        // never written again; another file moves the number on; nothing
+        // means the copy could not be written.
+        if (const ReadResult there = readOwnFile(copy); there.ok() && same(there.bytes, bytes))
+            return written.problem == FileProblem::notOnDisk ? written : writeFailure(FileProblem::notOnDisk);
+        const QFileInfo atName(copy);
+        if (!atName.exists() && !atName.isSymLink())
             break;
     }
-    if (!written.ok())
-        return written;
-    // A version kept because a file holding it is about to be replaced (an
-    // older backup) says nothing about the save's own.
-    if (when == When::notTheEditorsOwn)
-        safe_.insert(key, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    dropOldCopies(folder);
-    return {};
+    return written;
 }
 
 void SaveHistory::wrote(const QString& savePath, std::span<const std::uint8_t> bytes)
@@ -221,9 +332,18 @@ void SaveHistory::wrote(const QString& savePath, std::span<const std::uint8_t> b
 
 void SaveHistory::dropOldCopies(const QString& folder) const
 {
-    const std::vector<HistoryVersion> copies = copiesIn(folder);
-    for (std::size_t i = historyCopiesKept; i < copies.size(); ++i)
-        (void)removeFile(copies[i].file);
+    // Newest first, a copy of each version stays, up to historyCopiesKept
+    // versions; a copy that cannot be read counts as a version of its own.
+    std::set<std::vector<std::uint8_t>> seen;
+    int versionsKept = 0;
+    for (const HistoryVersion& copy : copiesIn(folder)) {
+        const ReadResult read = readOwnFile(copy.file);
+        const bool repeat = read.ok() && !seen.insert(read.bytes).second;
+        if (!repeat && versionsKept < historyCopiesKept)
+            ++versionsKept;
+        else
+            (void)removeFile(copy.file);
+    }
 }
 
 }  // namespace io

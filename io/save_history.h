@@ -10,12 +10,18 @@
 // where the version came from; the newest copies are those with the highest
 // numbers, whatever the clock said. Copies are numbered under a lock of the
 // folder, so two editors never give two copies one number.
+//
+// The history reads, lists, counts and removes only its own regular files:
+// a link, FIFO, socket, device or folder at a copy's name (or a link where
+// the save's folder should be) is never opened, listed or removed. A version
+// is kept once: a copy that holds it already stands for it.
 
 #include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -24,7 +30,8 @@
 
 namespace io {
 
-// How many copies a save keeps; the oldest go first.
+// How many distinct versions a save's copies keep; the oldest go first, and
+// a second copy of one version goes whenever the rotation runs.
 inline constexpr int historyCopiesKept = 50;
 
 // The highest number the editor gives a copy. A file named with a higher
@@ -66,6 +73,31 @@ public:
     // Whether one of the save's copies holds exactly `bytes`.
     bool holds(const QString& savePath, std::span<const std::uint8_t> bytes) const;
 
+    // The lock of a save's folder, held while it lives, so that keep() inside
+    // one replacement of the save numbers its copies without locking again.
+    class Lock {
+    public:
+        Lock() = default;
+        Lock(Lock&& other) noexcept;
+        Lock& operator=(Lock&& other) noexcept;
+        ~Lock();
+        const WriteResult& result() const { return result_; }
+        // Another program (another editor) held the folder past the wait:
+        // whatever was to use the history writes nothing.
+        bool heldElsewhere() const { return result_.problem == FileProblem::folderInUse; }
+
+    private:
+        friend class SaveHistory;
+        void release();
+        SaveHistory* history_ = nullptr;
+        std::unique_ptr<FolderLock> lock_;
+        WriteResult result_;
+    };
+
+    // Takes the lock of the save's folder (making the folder), waiting at
+    // most folderLockPatienceMs for another program that holds it.
+    Lock lock(const QString& savePath);
+
     // When a copy is made of the file about to be replaced.
     enum class When {
         notTheEditorsOwn,  // unless it is the editor's own last write, or was kept in this run (a Save)
@@ -73,8 +105,12 @@ public:
     };
 
     // Keeps `bytes`, what the save holds just before the editor replaces it,
-    // as a new copy when `when` says so. Drops the editor's oldest copies
-    // beyond historyCopiesKept, nothing else.
+    // as a new copy when `when` says so and no copy holds them. Made once:
+    // a copy put in place whose folder the system did not confirm on disk
+    // counts as made and is told as a failure, never written again under
+    // another number. A folder that cannot be listed is refused. Then drops
+    // the editor's second copies of a version and its copies beyond the
+    // newest historyCopiesKept versions, nothing else.
     WriteResult keep(const QString& savePath, std::span<const std::uint8_t> bytes, HistoryVersion::Origin origin,
                      When when = When::notTheEditorsOwn);
 
@@ -90,6 +126,9 @@ public:
 private:
     QString root() const;
     QString folderNamedFor(const QString& path) const;
+    WriteResult keepLocked(const QString& folder, const std::vector<HistoryVersion>& copies,
+                           std::span<const std::uint8_t> bytes, HistoryVersion::Origin origin,
+                           const FileStamp& permissions) const;
     void dropOldCopies(const QString& folder) const;
 
     QString root_;
@@ -97,6 +136,8 @@ private:
     // Per save path, the bytes that need no copy: the editor's last write
     // there, or the version last kept.
     QHash<QString, std::vector<std::uint8_t>> safe_;
+    // The folder whose lock a Lock of this history holds.
+    QString lockedFolder_;
 };
 
 }  // namespace io

@@ -196,7 +196,7 @@ void HistoryWindow::showVersion(int index)
     Version& version = versions_[static_cast<std::size_t>(index)];
     if (version.shown)
         return;
-    io::ReadResult read = io::readSaveFile(version.file);
+    io::ReadResult read = io::readKeptVersion(version.file);
     version.shown = true;
     version.readable = read.ok();
     if (!read.ok())
@@ -273,7 +273,7 @@ void HistoryWindow::restoreSelected()
     // What is put back is exactly what was shown. A file that is gone or
     // changed since is shown as it is now, and nothing is asked or written.
     Version& version = versions_[static_cast<std::size_t>(index)];
-    if (const io::ReadResult read = io::readSaveFile(version.file); !read.ok() || read.bytes != version.bytes) {
+    if (const io::ReadResult read = io::readKeptVersion(version.file); !read.ok() || read.bytes != version.bytes) {
         version.shown = false;
         showVersion(index);
         selectionChanged();

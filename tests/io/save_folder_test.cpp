@@ -48,7 +48,7 @@ TEST(SaveFolder, ListsEveryDatFileWithWhatItHoldsOrWhyNot)
 #ifdef Q_OS_UNIX
     ASSERT_EQ(mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("pipe.dat"))).constData(), 0600), 0);
 #endif
-    // One copy in the history, besides the .bak.
+    // One copy in the history, of the version the .bak holds too.
     ASSERT_TRUE(history
                     .keep(folder.filePath(QStringLiteral("save00.dat")), testsupport::sampleSave(),
                           io::HistoryVersion::Origin::otherProgram)
@@ -71,7 +71,7 @@ TEST(SaveFolder, ListsEveryDatFileWithWhatItHoldsOrWhyNot)
     EXPECT_EQ(save.preview->money, "12340");
     EXPECT_TRUE(save.error.isEmpty());
     EXPECT_EQ(save.size, 884);
-    EXPECT_EQ(save.versionsKept, 2);
+    EXPECT_EQ(save.versionsKept, 1);  // one version, kept twice, counted as the history window lists it
     EXPECT_EQ(entries.at(QStringLiteral("SAVE01.DAT")).versionsKept, 0);
 
     const io::SaveFolderEntry& random = entries.at(QStringLiteral("random.dat"));

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QStatusBar>
 #include <QTreeWidget>
 
@@ -98,6 +99,9 @@ private slots:
     void thousandsOfCopiesAreListedAndReadOnlyAsTheyComeIntoView();
     void aTroopClickChangesNoByteTheWindowDoesNotName_data();
     void aTroopClickChangesNoByteTheWindowDoesNotName();
+#ifdef Q_OS_UNIX
+    void aLinkInTheHistoryFolderIsNeitherListedNorRestored();
+#endif
 };
 
 void WindowHistoryTest::ctrlHOpensTheWindowOnceASaveIsLoaded()
@@ -450,6 +454,36 @@ void WindowHistoryTest::aTroopClickChangesNoByteTheWindowDoesNotName()
     QCOMPARE(rows(history), QStringList({editorSaveOrigin + alsoInBackup + " | 雪莉：兵种 −1（1）"}));
     QCOMPARE(history->差别说明->text(), QStringLiteral("雪莉：兵种 −1（1）"));
 }
+
+#ifdef Q_OS_UNIX
+// A link named as a copy, leading to a save elsewhere: the window neither
+// lists it nor puts back what it leads to.
+void WindowHistoryTest::aLinkInTheHistoryFolderIsNeitherListedNorRestored()
+{
+    Editor editor;
+    const QString path = savedOnceWithMoreMoney(editor);
+    auto elsewhere = sampleSave();
+    elsewhere[save::stageNumberOffset] = 9;
+    const QString outside = editor.writeSave(elsewhere, QStringLiteral("elsewhere.dat"));
+    io::HistoryVersion version;
+    version.sequence = 99;
+    version.takenUtc = QDateTime::currentDateTimeUtc();
+    const QString link = historyFolderOf(path) + QLatin1Char('/') + io::SaveHistory::copyName(version);
+    QVERIFY(QFile::link(outside, link));
+
+    ui::HistoryWindow* history = pressCtrlH(editor.window.get());
+    QVERIFY(history);
+    QCOMPARE(rows(history).size(), 1);
+    QVERIFY2(!rows(history).join(QString()).contains(QStringLiteral("关数")), qPrintable(rows(history).join('\n')));
+    QTest::mouseClick(history->关闭按钮, Qt::LeftButton);
+
+    // Refused as no version of the editor's, before any question is asked.
+    const auto saved = readBytes(path);
+    QVERIFY(!editor.window->restoreVersion(link));
+    QCOMPARE(errorsOnly(ui::Alert::takeRecorded()).size(), 1);
+    QCOMPARE(readBytes(path), saved);
+}
+#endif
 
 EDITOR_TEST_MAIN(WindowHistoryTest)
 #include "window_history_test.moc"
