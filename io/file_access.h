@@ -136,6 +136,12 @@ WriteResult unchangedSince(const QString& path, std::span<const std::uint8_t> by
 // Makes the folder and those above it that are missing, each on disk.
 WriteResult makeFolders(const QString& path);
 
+// Makes the entries of every folder above `folder` reach the disk, so that a
+// folder made by an earlier run, whose sync failed then, is on disk before a
+// file in it counts as kept. Nothing where a move reaches the disk with the
+// folders it needs (Windows, MOVEFILE_WRITE_THROUGH).
+WriteResult syncFoldersAbove(const QString& folder);
+
 // Removes a file; one already gone counts as removed.
 WriteResult removeFile(const QString& path);
 

@@ -476,6 +476,17 @@ WriteResult makeFolders(const QString& path)
     return syncFolder(native(parent));
 }
 
+WriteResult syncFoldersAbove(const QString& folder)
+{
+    QString above = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    for (QString next = QFileInfo(above).absolutePath(); next != above; next = QFileInfo(above).absolutePath()) {
+        above = next;
+        if (WriteResult synced = syncFolder(native(above)); !synced.ok())
+            return synced;
+    }
+    return {};
+}
+
 WriteResult removeFile(const QString& path)
 {
     if (sys().unlink(native(path).constData()) != 0 && errno != ENOENT)

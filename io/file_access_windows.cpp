@@ -386,6 +386,11 @@ std::vector<WriteResult> replaceFiles(std::span<const Replacement> files)
     return results;
 }
 
+WriteResult syncFoldersAbove(const QString&)
+{
+    return {};
+}
+
 WriteResult makeFolders(const QString& path)
 {
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());

@@ -227,6 +227,13 @@ SaveHistory::Lock SaveHistory::lock(const QString& savePath)
     held.result_ = makeFolders(folder);
     if (!held.result_.ok())
         return held;
+    // Once a run: an earlier run may have made the folders and failed to sync them.
+    if (!foldersOnDisk_.contains(folder)) {
+        held.result_ = syncFoldersAbove(folder);
+        if (!held.result_.ok())
+            return held;
+        foldersOnDisk_.insert(folder);
+    }
     held.lock_ = std::make_unique<FolderLock>(folder);
     if (!held.lock_->result().ok()) {
         held.result_ = folderRefused(folder, held.lock_->result());

@@ -18,6 +18,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -138,6 +139,8 @@ private:
     QHash<QString, std::vector<std::uint8_t>> safe_;
     // The folder whose lock a Lock of this history holds.
     QString lockedFolder_;
+    // The folders whose every folder above was synced in this run.
+    QSet<QString> foldersOnDisk_;
 };
 
 }  // namespace io
