@@ -142,6 +142,11 @@ WriteResult makeFolders(const QString& path);
 // folders it needs (Windows, MOVEFILE_WRITE_THROUGH).
 WriteResult syncFoldersAbove(const QString& folder);
 
+// Makes the entries of `folder` itself reach the disk: a copy found there,
+// made by a Save whose sync of it failed, is on disk before it counts as
+// kept. Nothing on Windows, as above.
+WriteResult syncFolderEntries(const QString& folder);
+
 // Removes a file; one already gone counts as removed.
 WriteResult removeFile(const QString& path);
 

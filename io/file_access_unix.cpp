@@ -476,6 +476,11 @@ WriteResult makeFolders(const QString& path)
     return syncFolder(native(parent));
 }
 
+WriteResult syncFolderEntries(const QString& folder)
+{
+    return syncFolder(native(QDir::cleanPath(QFileInfo(folder).absoluteFilePath())));
+}
+
 WriteResult syncFoldersAbove(const QString& folder)
 {
     QString above = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());

@@ -391,6 +391,11 @@ WriteResult syncFoldersAbove(const QString&)
     return {};
 }
 
+WriteResult syncFolderEntries(const QString&)
+{
+    return {};
+}
+
 WriteResult makeFolders(const QString& path)
 {
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());

@@ -23,8 +23,6 @@ enum class FileProblem {
     undecodableName,    // the name holds bytes the system's encoding has no character for
     inUse,              // held open or locked by another program (the game)
     changedDuringSave,  // another program wrote the save while the editor replaced it; left as it wrote it
-    undecodableName,    // the name holds bytes the system's encoding has no character for
-    inUse,              // held open or locked by another program (the game)
     folderInUse,        // a folder's lock held by another program (another editor) past the wait
     folder,
     notRegularFile,  // a FIFO, socket or device

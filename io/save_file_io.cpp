@@ -254,12 +254,20 @@ SaveOutcome replaceSave(const QString& savePath, std::span<const std::uint8_t> b
     Replacement saveWrite{savePath, bytes, Replacing::playersFile, stamp};
     if (current.ok())
         saveWrite.ifStillHolding = current.bytes;
+    // A save that was gone is written as a new file, which never replaces a
+    // save another program made meanwhile (the game saving anew).
+    const bool nothingThere = !QFileInfo(savePath).exists() && !QFileInfo(savePath).isSymLink();
+    if (!current.ok() && nothingThere)
+        saveWrite.replacing = Replacing::newFile;
     std::vector<Replacement> writes;
     if (current.ok())
         writes.push_back({backupPath, current.bytes, Replacing::editorsFile, stamp});
     writes.push_back(saveWrite);
     std::vector<WriteResult> written = replaceFiles(writes);
     outcome.save = written.back();
+    if (saveWrite.replacing == Replacing::newFile && outcome.save.problem != FileProblem::none &&
+        !outcome.save.placed && QFileInfo::exists(savePath))
+        outcome.save = writeFailure(FileProblem::changedDuringSave);
     if (current.ok()) {
         outcome.backup = written.front();
         if (!outcome.backup.ok()) {

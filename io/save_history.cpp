@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -181,9 +182,11 @@ std::vector<HistoryVersion> SaveHistory::versions(const QString& savePath) const
 
 bool SaveHistory::holds(const QString& savePath, std::span<const std::uint8_t> bytes) const
 {
+    // Only a copy of the same size is read.
     for (const HistoryVersion& version : versions(savePath))
-        if (const ReadResult copy = readOwnFile(version.file); copy.ok() && same(copy.bytes, bytes))
-            return true;
+        if (QFileInfo(version.file).size() == static_cast<qint64>(bytes.size()))
+            if (const ReadResult copy = readOwnFile(version.file); copy.ok() && same(copy.bytes, bytes))
+                return true;
     return false;
 }
 
@@ -227,13 +230,11 @@ SaveHistory::Lock SaveHistory::lock(const QString& savePath)
     held.result_ = makeFolders(folder);
     if (!held.result_.ok())
         return held;
-    // Once a run: an earlier run may have made the folders and failed to sync them.
-    if (!foldersOnDisk_.contains(folder)) {
-        held.result_ = syncFoldersAbove(folder);
-        if (!held.result_.ok())
-            return held;
+    // Once a run: an earlier run may have made the folders and failed to
+    // sync them. Where the system cannot sync a folder, the copies' own
+    // syncs tell it.
+    if (!foldersOnDisk_.contains(folder) && syncFoldersAbove(folder).ok())
         foldersOnDisk_.insert(folder);
-    }
     held.lock_ = std::make_unique<FolderLock>(folder);
     if (!held.lock_->result().ok()) {
         held.result_ = folderRefused(folder, held.lock_->result());
@@ -286,8 +287,12 @@ WriteResult SaveHistory::keep(const QString& savePath, std::span<const std::uint
     const FolderListing listing = listOwnFiles(folder);
     if (!listing.ok())
         return notListed(folder, {listing.error, listing.problem});
-    // A version is kept once.
+    // A version is kept once. The copy that holds it is synced again, as its
+    // own Save may have failed to sync it; where folders cannot be synced at
+    // all, that Save told so, and this one counts the copy as it is.
     const bool held = holds(savePath, bytes);
+    if (held)
+        (void)syncFolderEntries(folder);
     WriteResult written;
     if (!held) {
         // A private save gives a private copy.
@@ -341,11 +346,19 @@ void SaveHistory::dropOldCopies(const QString& folder) const
 {
     // Newest first, a copy of each version stays, up to historyCopiesKept
     // versions; a copy that cannot be read counts as a version of its own.
+    // Only copies of one size can repeat each other: the others are not read.
+    const std::vector<HistoryVersion> copies = copiesIn(folder);
+    std::map<qint64, int> ofSize;
+    for (const HistoryVersion& copy : copies)
+        ++ofSize[QFileInfo(copy.file).size()];
     std::set<std::vector<std::uint8_t>> seen;
     int versionsKept = 0;
-    for (const HistoryVersion& copy : copiesIn(folder)) {
-        const ReadResult read = readOwnFile(copy.file);
-        const bool repeat = read.ok() && !seen.insert(read.bytes).second;
+    for (const HistoryVersion& copy : copies) {
+        bool repeat = false;
+        if (ofSize[QFileInfo(copy.file).size()] > 1) {
+            const ReadResult read = readOwnFile(copy.file);
+            repeat = read.ok() && !seen.insert(read.bytes).second;
+        }
         if (!repeat && versionsKept < historyCopiesKept)
             ++versionsKept;
         else

@@ -418,7 +418,13 @@ io::SystemCalls faulty()
                         });
     };
     calls.link = [](const char* from, const char* to) {
-        return changing([=] { return ::link(from, to); }, [=] { disk.linked(pathOf(from), pathOf(to)); });
+        return changing([=] { return ::link(from, to); },
+                        [=] {
+                            disk.linked(pathOf(from), pathOf(to));
+                            // A save that was gone is put in place as a new file.
+                            if (powercut::Disk::normalised(pathOf(to)) == powercut::Disk::normalised(plan.save))
+                                plan.savePlaced = true;
+                        });
     };
     calls.unlink = [](const char* path) {
         return changing([=] { return ::unlink(path); }, [=] { disk.removed(pathOf(path)); });
@@ -559,13 +565,23 @@ std::string versionLost(const World& world, const Holders& before, const Holders
 {
     const auto copies =
         std::count_if(after.begin(), after.end(), [&](const auto& file) { return isHistoryCopy(world, file.first); });
+    // The oldest copy, by its number (the start of its name), is the one a
+    // full history's rotation lets go, even of a version the .bak held too.
+    const Bytes* oldest = nullptr;
+    QString oldestName;
+    for (const auto& [path, bytes] : before)
+        if (isHistoryCopy(world, path) && (!oldest || QFileInfo(path).fileName() < oldestName)) {
+            oldest = &bytes;
+            oldestName = QFileInfo(path).fileName();
+        }
     for (const auto& [path, bytes] : before) {
         if (holdsSomewhere(after, bytes) || bytes == overwritten)
             continue;
         const bool onlyInHistory = std::all_of(before.begin(), before.end(), [&](const auto& file) {
             return file.second != bytes || isHistoryCopy(world, file.first);
         });
-        if (!(onlyInHistory && copies >= io::historyCopiesKept))
+        const bool rotated = (onlyInHistory || (oldest && *oldest == bytes)) && copies >= io::historyCopiesKept;
+        if (!rotated)
             return "lost the version in " + nameOf(world, path);
     }
     // Torn: shorter than a whole save, as a file cut short is.
@@ -658,9 +674,9 @@ Operation restoring(int who, bool backup)
 // A history at its limit of copies, written as earlier runs would have left
 // it: the oldest holds the backup's version and the second the save's, so
 // that the next Save offers the history two versions it holds already, and
-// its new copy pushes the oldest out. The others are longer saves (with a
-// tail of 16 bytes), which the history never reads to compare with a save
-// of another length: the explorer need not fail each of their reads.
+// its new copy pushes the oldest out. The others are longer saves (each with
+// a tail of its own length), which the history never reads to compare with a
+// save or a copy of another length: the explorer need not fail each of their reads.
 void fillHistory(World& world)
 {
     const QString folder = world.editors[0]->history->folderFor(world.save);
@@ -669,7 +685,7 @@ void fillHistory(World& world)
     for (int number = 1; number <= io::historyCopiesKept; ++number) {
         Bytes bytes = version(number == 1 ? 9 : number == 2 ? 10 : 100 + number);
         if (number > 2)
-            bytes.resize(bytes.size() + 16, 0);
+            bytes.resize(bytes.size() + 16 + static_cast<std::size_t>(number), 0);
         const io::HistoryVersion copy{{}, first.addSecs(number), static_cast<quint64>(number), {}};
         ASSERT_TRUE(testsupport::writeBytes(folder + QLatin1Char('/') + io::SaveHistory::copyName(copy), bytes));
     }
