@@ -71,7 +71,7 @@ void MainWindow::loadSaveFile(const QString& path)
 bool MainWindow::saveOrDiscardEditsFirst()
 {
     workflow::Result saved;
-    const bool goOn = workflow_.saveOrDiscardEditsFirst(&saved);
+    const bool goOn = workflow_.saveOrDiscardEditsFirst(saved);
     drawResult(saved);
     return goOn;
 }

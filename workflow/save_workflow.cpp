@@ -42,13 +42,10 @@ QString SaveWorkflow::savePath() const
     return QString::fromStdString(document_.path());
 }
 
-bool SaveWorkflow::saveOrDiscardEditsFirst(Result* saved)
+bool SaveWorkflow::saveOrDiscardEditsFirst(Result& result)
 {
-    Result settled;
-    settled.report = document_.settle();
-    Result& result = saved ? *saved : settled;
-    if (saved)
-        result = settled;
+    result = {};
+    result.report = document_.settle();
     if (!document_.saveWouldChangeFile())
         return true;
     switch (player_.saveEditsFirst(savePath())) {
@@ -61,14 +58,6 @@ bool SaveWorkflow::saveOrDiscardEditsFirst(Result* saved)
         break;
     }
     return false;
-}
-
-Result SaveWorkflow::open(const QString& path)
-{
-    Result asked;
-    if (!saveOrDiscardEditsFirst(&asked))
-        return asked;
-    return load(path);
 }
 
 Result SaveWorkflow::load(const QString& path)

@@ -37,12 +37,10 @@ public:
     io::SaveHistory& history() { return history_; }
 
     // Asks whether to save edits Save would write (保存 / 不保存 / 取消), and
-    // saves them when the player says so. True when the caller may go on and
-    // replace or close them.
-    bool saveOrDiscardEditsFirst(Result* saved = nullptr);
+    // saves them when the player says so; `result` is what that did. True
+    // when the caller may go on and replace or close them.
+    bool saveOrDiscardEditsFirst(Result& result);
 
-    // Opens the save at `path` after asking about unsaved edits.
-    Result open(const QString& path);
     // Reads the save at `path` into the document at once, whatever is pending
     // (重新读取, or once the player has answered about the edits).
     Result load(const QString& path);
