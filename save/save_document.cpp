@@ -1,6 +1,8 @@
 #include "save/save_document.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <cassert>
 #include <utility>
 
@@ -20,6 +22,14 @@ bool showTheSame(const EditSnapshot& a, const EditSnapshot& b)
     return charactersChangedBetween(a, b).empty() &&
         shownMoney(a.edits, a.campaign) == shownMoney(b.edits, b.campaign) &&
         shownStage(a.edits, a.campaign) == shownStage(b.edits, b.campaign);
+}
+
+std::string joined(const std::vector<std::string>& parts, std::string_view separator)
+{
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : std::string(separator)) + part;
+    return text;
 }
 
 std::string inParentheses(int characterIndex)
@@ -46,16 +56,16 @@ std::optional<ChangeReport> SaveDocument::load(std::vector<std::uint8_t> fileByt
     return checked(std::move(loaded));
 }
 
-std::optional<ChangeReport> SaveDocument::rebase(std::vector<std::uint8_t> newer)
+std::optional<RebaseOutcome> SaveDocument::rebase(std::vector<std::uint8_t> newer)
 {
     if (!loaded_ || newer.size() < minimumSaveSize)
         return std::nullopt;
     settleTyping();
-    // What the player changed is what Save would write that the file did
-    // not hold when it was read: edits already saved change nothing.
+    // What the player changed is every value shown that the file did not
+    // hold when last read or written, whichever step made it: an edit, or an
+    // undo back past a Save. Edits already saved change nothing.
     const std::vector<std::uint8_t> base = state_.fileBytes;
     const std::vector<std::uint8_t> mine = bytesToSave();
-    const EditingState edited = state_;
     const auto changedByPlayer = [&](std::size_t at, std::size_t width) {
         return !std::equal(mine.begin() + static_cast<std::ptrdiff_t>(at),
                            mine.begin() + static_cast<std::ptrdiff_t>(at + width),
@@ -65,36 +75,41 @@ std::optional<ChangeReport> SaveDocument::rebase(std::vector<std::uint8_t> newer
     load(newer, path_);
     shownCharacter_ = shownCharacter;
 
+    // A number outside its box's limits is no edit the player could make:
+    // it stays as the newer file holds it, and is named.
+    std::vector<std::string> leftOut;
     ChangeReport rebased = edit(std::string(rebaseStepName), [&] {
         if (changedByPlayer(moneyOffset, moneyWidth)) {
-            state_.moneyEdited = true;
-            campaign_.money = moneyShown(mine);
+            if (const int money = moneyShown(mine); money <= moneyShownLimit) {
+                state_.moneyEdited = true;
+                campaign_.money = money;
+            } else {
+                leftOut.push_back(std::string(moneyWord) + " " + std::to_string(money));
+            }
         }
         if (changedByPlayer(stageNumberOffset, 1)) {
             state_.stageEdited = true;
             campaign_.stageSelection = mine[stageNumberOffset] - 1;
         }
         // A number or a choice the player changed is theirs whole; of the
-        // spell and troop bits, only the bits they changed, so that what
-        // the other program changed beside them stays.
+        // spell and troop bits, only the bits with a button they changed, so
+        // that what the other program changed beside them stays.
         for (int c = 0; c < characterCount; ++c)
             for (const FieldPlace& place : fieldPlaces) {
                 const std::size_t at = fieldAddress(recordBase(c), place.recordOffset);
-                const auto width = static_cast<std::size_t>(place.width);
-                if (!changedByPlayer(at, width))
+                if (!changedByPlayer(at, static_cast<std::size_t>(place.width)))
                     continue;
-                // A number differs from the file without an edit only when an
-                // edit was undone after a Save; it is not carried, so that
-                // every edited number stays within its box's limits.
-                if (findNumberLimit(place.field) && !editedFlags(edited, place.field)[static_cast<std::size_t>(c)])
-                    continue;
-                const bool bits = place.field == CharacterField::magicBits || place.field == CharacterField::troopBits;
-                std::vector<int> values(width);
-                for (std::size_t b = 0; b < width; ++b) {
-                    const int changed = mine[at + b] ^ base[at + b];
-                    values[b] = bits ? (newer[at + b] & ~changed) | (mine[at + b] & changed) : mine[at + b];
+                if (place.field == CharacterField::magicBits || place.field == CharacterField::troopBits) {
+                    std::array<std::uint8_t, maxFieldWidth> changed{};
+                    for (std::size_t b = 0; b < static_cast<std::size_t>(place.width); ++b)
+                        changed[b] = static_cast<std::uint8_t>(mine[at + b] ^ base[at + b]);
+                    carryBits(state_, place.field, c, std::span(mine).subspan(at, changed.size()), changed);
+                } else if (const NumberLimit* limit = findNumberLimit(place.field);
+                           limit && (mine[at] < limit->lowerLimit || mine[at] > limit->upperLimit)) {
+                    leftOut.push_back(std::string(place.word) + " " + std::to_string(mine[at]) + inParentheses(c));
+                } else {
+                    recordEdit(state_, place.field, c, mine[at]);
                 }
-                recordEdit(state_, place.field, c, values);
             }
     });
     // Everything shown may differ from before: the file under the edits changed.
@@ -102,7 +117,7 @@ std::optional<ChangeReport> SaveDocument::rebase(std::vector<std::uint8_t> newer
     for (int c = 0; c < characterCount; ++c)
         rebased.changedCharacters.push_back(c);
     rebased.campaignChanged = true;
-    return checked(std::move(rebased));
+    return RebaseOutcome{checked(std::move(rebased)), joined(leftOut, "、")};
 }
 
 int SaveDocument::shown(CharacterField field, int byteIndex) const

@@ -35,6 +35,13 @@ struct ChangeReport {
     std::string status;
 };
 
+// A rebase: what changed, and in words the values shown that it left as
+// the newer file holds them; empty when it carried every one.
+struct RebaseOutcome {
+    ChangeReport report;
+    std::string leftOut;
+};
+
 // A character card put on the shown character: what changed, or why the card
 // was refused (then nothing changed).
 struct PasteOutcome {
@@ -50,12 +57,14 @@ public:
     std::optional<ChangeReport> load(std::vector<std::uint8_t> fileBytes, std::string path);
 
     // The file changed on disk since it was read: takes `newer` as the file,
-    // as load() does, and puts what the player changed (what Save would
-    // write that the file did not hold when read) on top of it as one step
-    // that undo takes back: each number and choice the player changed, and
-    // of the spell and troop bits only those the player changed; the rest is
-    // the newer file's. Nothing when no save is loaded or `newer` is refused.
-    std::optional<ChangeReport> rebase(std::vector<std::uint8_t> newer);
+    // as load() does, and puts what the player changed (every value shown
+    // that the file did not hold when last read or written, an edit undone
+    // after a Save included) on top of it as one step that undo takes back:
+    // each number, money, stage and choice whole, and of the spell and troop
+    // bits only those with a button the player changed; the rest is the newer
+    // file's. A number outside its box's limits is left out and named.
+    // Nothing when no save is loaded or `newer` is refused.
+    std::optional<RebaseOutcome> rebase(std::vector<std::uint8_t> newer);
 
     bool isLoaded() const { return loaded_; }
     const std::string& path() const { return path_; }
