@@ -50,10 +50,7 @@ std::optional<ChangeReport> SaveDocument::load(std::vector<std::uint8_t> fileByt
     history_.startFresh(snapshot());
     path_ = std::move(path);
     loaded_ = true;
-    ChangeReport loaded{{}, true, false, {}};
-    for (int c = 0; c < characterCount; ++c)
-        loaded.changedCharacters.push_back(c);
-    return checked(std::move(loaded));
+    return reported({});
 }
 
 std::optional<RebaseOutcome> SaveDocument::rebase(std::vector<std::uint8_t> newer)
@@ -112,12 +109,7 @@ std::optional<RebaseOutcome> SaveDocument::rebase(std::vector<std::uint8_t> newe
                 }
             }
     });
-    // Everything shown may differ from before: the file under the edits changed.
-    rebased.changedCharacters.clear();
-    for (int c = 0; c < characterCount; ++c)
-        rebased.changedCharacters.push_back(c);
-    rebased.campaignChanged = true;
-    return RebaseOutcome{checked(std::move(rebased)), joined(leftOut, "、")};
+    return RebaseOutcome{rebased, joined(leftOut, "、")};
 }
 
 int SaveDocument::shown(CharacterField field, int byteIndex) const
@@ -172,10 +164,9 @@ ChangeReport SaveDocument::showCharacter(int characterIndex)
 {
     if (characterIndex < 0 || characterIndex >= characterCount)
         return {};
-    const EditSnapshot before = snapshot();
     std::string settled = settleTyping();
     shownCharacter_ = characterIndex;
-    return checked(report(before, std::move(settled)));
+    return reported(std::move(settled));
 }
 
 ChangeReport SaveDocument::typeNumber(CharacterField field, std::string_view text)
@@ -194,16 +185,15 @@ ChangeReport SaveDocument::typeMoney(std::string_view text)
 
 ChangeReport SaveDocument::typed(std::optional<CharacterField> field, std::string text)
 {
-    const EditSnapshot before = snapshot();
     if (typing_ && (typing_->field != field || typing_->character != shownCharacter_))
         settleTyping();
     if (!typing_)
         typing_ = Typing{field, shownCharacter_, {}, false};
     typing_->text = std::move(text);
-    return enterTyped(before);
+    return enterTyped();
 }
 
-ChangeReport SaveDocument::enterTyped(const EditSnapshot& before)
+ChangeReport SaveDocument::enterTyped()
 {
     // The step runs from the entry before the typing began to the value now.
     const EditSnapshot start = typing_->stepOpen ? history_.beforePresent() : history_.present();
@@ -223,7 +213,7 @@ ChangeReport SaveDocument::enterTyped(const EditSnapshot& before)
     } else {
         typing_->stepOpen = history_.fileStep(snapshot(), name);
     }
-    return checked(report(before, typing_->stepOpen ? std::move(name) : std::string()));
+    return reported(typing_->stepOpen ? std::move(name) : std::string());
 }
 
 std::string SaveDocument::settleTyping()
@@ -235,7 +225,7 @@ std::string SaveDocument::settleTyping()
     std::string name;
     if (settled != typing_->text) {
         typing_->text = settled;
-        name = enterTyped(snapshot()).status;
+        name = enterTyped().status;
     }
     typing_.reset();
     return name;
@@ -243,9 +233,8 @@ std::string SaveDocument::settleTyping()
 
 ChangeReport SaveDocument::settle()
 {
-    const EditSnapshot before = snapshot();
     std::string name = settleTyping();
-    return checked(report(before, std::move(name)));
+    return reported(std::move(name));
 }
 
 ChangeReport SaveDocument::choose(CharacterField field, int value)
@@ -318,12 +307,12 @@ PasteOutcome SaveDocument::pasteCard(std::string_view text)
         return {{}, "没有读取存档，无处粘贴人物。"};
     const CardReading reading = readCard(text);
     if (!reading.card)
-        return {checked(report(snapshot(), {})), reading.problem};
+        return {reported({}), reading.problem};
     const CharacterCard& card = *reading.card;
     // Checked before the box being typed in settles, so that a refusal changes nothing.
     if (std::string problem = fitCard(card, shownCharacter_, shownCharacterBytes(state_, shownCharacter_)).problem;
         !problem.empty())
-        return {checked(report(snapshot(), {})), std::move(problem)};
+        return {reported({}), std::move(problem)};
     return {edit("粘贴人物" + inParentheses(shownCharacter_),
                  [&] {
                      const CharacterBytes shown = shownCharacterBytes(state_, shownCharacter_);
@@ -358,13 +347,13 @@ ChangeReport SaveDocument::walk(bool forward)
     settleTyping();
     const std::optional<std::string> name = forward ? history_.redo() : history_.undo();
     if (!name)
-        return checked(report(before, {}));
+        return reported({});
     restoreSnapshot(state_, campaign_, history_.present());
     // The character the step changed comes into view.
     const std::vector<int> changed = charactersChangedBetween(before, history_.present());
     if (!changed.empty() && std::find(changed.begin(), changed.end(), shownCharacter_) == changed.end())
         shownCharacter_ = changed.front();
-    return checked(report(before, (forward ? "已重做：" : "已撤销：") + *name));
+    return reported((forward ? "已重做：" : "已撤销：") + *name);
 }
 
 std::vector<std::uint8_t> SaveDocument::bytesToSave() const
@@ -376,11 +365,9 @@ ChangeReport SaveDocument::markSaved(std::vector<std::uint8_t> written)
 {
     if (!loaded_)
         return {};
-    const EditSnapshot before = snapshot();
     settleTyping();
     state_.fileBytes = std::move(written);
-    history_.markClean();
-    return checked(report(before, {}));
+    return reported({});
 }
 
 template <typename Change>
@@ -388,7 +375,6 @@ ChangeReport SaveDocument::edit(std::string name, Change change)
 {
     if (!loaded_)
         return {};
-    const EditSnapshot before = snapshot();
     // A number still being typed is a step of its own, before this one.
     settleTyping();
     const EditSnapshot start = snapshot();
@@ -401,24 +387,15 @@ ChangeReport SaveDocument::edit(std::string name, Change change)
     }
     if (!history_.fileStep(snapshot(), name))
         name.clear();
-    return checked(report(before, std::move(name)));
+    return reported(std::move(name));
 }
 
-ChangeReport SaveDocument::report(const EditSnapshot& before, std::string status) const
-{
-    const EditSnapshot now = snapshot();
-    return {charactersChangedBetween(before, now),
-            shownMoney(before.edits, before.campaign) != shownMoney(state_, campaign_) ||
-                shownStage(before.edits, before.campaign) != shownStage(state_, campaign_),
-            saveWouldChangeFile(), std::move(status)};
-}
-
-ChangeReport SaveDocument::checked(ChangeReport report) const
+ChangeReport SaveDocument::reported(std::string status) const
 {
     // The history's present entry is the state: an undo always lands where
     // the player left it.
     assert(!loaded_ || sameEdits(snapshot(), history_.present()));
-    return report;
+    return {saveWouldChangeFile(), std::move(status)};
 }
 
 }  // namespace save
