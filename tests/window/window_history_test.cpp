@@ -9,7 +9,7 @@
 
 #include "io/file_errors.h"
 #include "io/save_file_io.h"
-#include "ui/history_window.h"
+#include "ui/history/history_window.h"
 #include "ui/toolkit/web_link.h"
 #include "window_fixture.h"
 #include "support/test_main.h"
