@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QTime>
 
+#include "io/kept_versions.h"
 #include "io/save_file_io.h"
 #include "save/plausibility.h"
 

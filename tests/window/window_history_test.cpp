@@ -10,7 +10,10 @@
 #include "io/file_errors.h"
 #include "io/save_file_io.h"
 #include "ui/history/history_window.h"
+#include "ui/save_list/save_list_model.h"
+#include "ui/save_list/save_list_window.h"
 #include "ui/toolkit/web_link.h"
+#include "menu_input.h"
 #include "window_fixture.h"
 #include "support/test_main.h"
 
@@ -96,6 +99,7 @@ private slots:
     void aHistoryThatCannotBeWrittenNeverCostsTheOnlyCopy();
     void aBackupNameTakenByAFolderRefusesTheSave();
     void aRestoreKeepsWhatTheBackupHeld();
+    void aBackupOfAnOlderVersionIsCountedOnceEverywhere();
     void thousandsOfCopiesAreListedAndReadOnlyAsTheyComeIntoView();
     void aTroopClickChangesNoByteTheWindowDoesNotName_data();
     void aTroopClickChangesNoByteTheWindowDoesNotName();
@@ -382,6 +386,44 @@ void WindowHistoryTest::aRestoreKeepsWhatTheBackupHeld()
 
 // Copies put in the history folder by hand, far more than the editor keeps:
 // all are listed, and only the rows in view are read and compared.
+// Saved, an older version put back, then saved again: the .bak holds the
+// version put back, which an older history copy holds too. 历史存档 lists it
+// once, on the copy's row, and 存档一览 counts the versions that list shows.
+void WindowHistoryTest::aBackupOfAnOlderVersionIsCountedOnceEverywhere()
+{
+    Editor editor;
+    const QString path = savedOnceWithMoreMoney(editor);
+    ui::HistoryWindow* history = pressCtrlH(editor.window.get());
+    QVERIFY(history);
+    clickRow(history, 0);          // the save as it was loaded
+    ui::Alert::queueAnswers({0});  // 恢复
+    QTest::mouseClick(history->恢复按钮, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(readBytes(path), sampleSave(), testsupport::patienceMs);
+    ui::Alert::takeRecorded();
+    history->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!editor.window->findChild<ui::HistoryWindow*>(), testsupport::patienceMs);
+    typeInto(editor.window->攻击编辑框, QStringLiteral("77"));
+    editor.clickSave();
+    QCOMPARE(readBytes(io::backupPathFor(path)), sampleSave());
+
+    history = pressCtrlH(editor.window.get());
+    QVERIFY(history);
+    QStringList origins;
+    for (int i = 0; i < history->版本列表->topLevelItemCount(); ++i)
+        origins << history->版本列表->topLevelItem(i)->text(originColumn);
+    QCOMPARE(origins, QStringList({beforeRestoreOrigin, editorSaveOrigin + alsoInBackup}));
+    history->close();
+
+    QVERIFY(pressShortcut(editor.window.get(), Qt::CTRL | Qt::Key_L));
+    auto* list = editor.window->findChild<ui::SaveListWindow*>(QStringLiteral("存档一览窗口"));
+    QVERIFY(list);
+    QTRY_VERIFY_WITH_TIMEOUT(list->model()->rowCount() == 1 && list->model()->allRead(), 20000);
+    const QModelIndex versions = list->存档列表->model()->index(0, ui::SaveListModel::versionsColumn);
+    QCOMPARE(versions.data().toString(), QStringLiteral("2 个"));
+    QCOMPARE(versions.data(Qt::ToolTipRole).toString(),
+             QStringLiteral("修改器保存着这个存档的 2 个版本（.bak 备份和历史存档）"));
+}
+
 void WindowHistoryTest::thousandsOfCopiesAreListedAndReadOnlyAsTheyComeIntoView()
 {
     Editor editor;
