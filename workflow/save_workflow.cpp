@@ -220,7 +220,8 @@ Result SaveWorkflow::restore(const QString& savePathGiven, const std::vector<std
                                    now.bytes,
                                    version,
                                    now.ok() ? QString() : now.error,
-                                   document_.isLoaded() && document_.saveWouldChangeFile()};
+                                   document_.isLoaded() && document_.saveWouldChangeFile(),
+                                   savePath()};
     switch (player_.confirmRestore(question)) {
     case RestoreAnswer::restore:
     case RestoreAnswer::discardThenRestore:

@@ -100,6 +100,7 @@ private slots:
     void aBackupNameTakenByAFolderRefusesTheSave();
     void aRestoreKeepsWhatTheBackupHeld();
     void aBackupOfAnOlderVersionIsCountedOnceEverywhere();
+    void savingFirstBeforeRestoringAnotherSaveNamesTheOpenOne();
     void thousandsOfCopiesAreListedAndReadOnlyAsTheyComeIntoView();
     void aTroopClickChangesNoByteTheWindowDoesNotName_data();
     void aTroopClickChangesNoByteTheWindowDoesNotName();
@@ -422,6 +423,39 @@ void WindowHistoryTest::aBackupOfAnOlderVersionIsCountedOnceEverywhere()
     QCOMPARE(versions.data().toString(), QStringLiteral("2 个"));
     QCOMPARE(versions.data(Qt::ToolTipRole).toString(),
              QStringLiteral("修改器保存着这个存档的 2 个版本（.bak 备份和历史存档）"));
+}
+
+// Another save is open with edits when the player restores a version of a
+// save that could not be opened: the question names the open save, whose
+// edits 先保存 saves, and the version goes back to the save it belongs to.
+void WindowHistoryTest::savingFirstBeforeRestoringAnotherSaveNamesTheOpenOne()
+{
+    Editor editor;
+    const QString broken = savedOnceWithMoreMoney(editor);
+    const QString open = editor.writeSave(sampleSave(), QStringLiteral("other.dat"));
+    editor.loadByButton(open);
+    typeInto(editor.window->攻击编辑框, QStringLiteral("77"));
+    QVERIFY(writeBytes(broken, {}));
+    ui::Alert::queueAnswers({1, 0});  // 不保存, then 历史存档
+    editor.loadByButton(broken);
+    QCOMPARE(ui::Alert::takeRecorded().size(), 2);
+    QCOMPARE(editor.window->savePath(), open);
+
+    auto* history = editor.window->findChild<ui::HistoryWindow*>(QStringLiteral("历史存档窗口"));
+    QVERIFY(history);
+    clickRow(history, 0);
+    ui::Alert::queueAnswers({0});  // 先保存“other.dat”的修改再恢复
+    QTest::mouseClick(history->恢复按钮, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(readBytes(broken), sampleSave(), testsupport::patienceMs);
+    const QStringList asked = ui::Alert::takeRecorded();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.front().contains(
+                 QStringLiteral("打开的存档“%1”还有没有保存的修改：").arg(QDir::toNativeSeparators(open))),
+             qPrintable(asked.front()));
+    QVERIFY2(asked.front().endsWith(QStringLiteral("|先保存“other.dat”的修改再恢复(&S)/放弃修改并恢复(&D)/取消")),
+             qPrintable(asked.front()));
+    QCOMPARE(readBytes(open).at(addressOf(0, CharacterField::attack)), 77);
+    QCOMPARE(editor.window->savePath(), broken);
 }
 
 void WindowHistoryTest::thousandsOfCopiesAreListedAndReadOnlyAsTheyComeIntoView()

@@ -326,7 +326,11 @@ void WindowSaveListTest::aKeptVersionIsComparedAndRestored()
     QCOMPARE(compare->差别列表->headerItem()->text(2), QStringLiteral("现在的存档（save00.dat）"));
     QVERIFY(compare->右边按钮->isHidden());
 
-    // Restored from here: the save holds the version; the comparison is done.
+    // Restored from here: the save holds the version as it was shown, even
+    // when its file changed since (a folder sync); the comparison is done.
+    const auto copies = io::SaveHistory().versions(path);
+    QCOMPARE(copies.size(), std::size_t{1});
+    QVERIFY(writeBytes(copies.front().file, saveWith(7, 1234, 3)));
     QCOMPARE(compare->左边按钮->text(), QStringLiteral("恢复此版本(&1)"));
     ui::Alert::queueAnswers({0});  // 恢复
     QTest::mouseClick(compare->左边按钮, Qt::LeftButton);

@@ -296,8 +296,8 @@ void HistoryWindow::compareSelected()
     auto* window =
         new CompareWindow(this,
                           {QStringLiteral("版本 %1").arg(taken), file, QStringLiteral("恢复此版本"),
-                           [this, file] {
-                               editor_.restoreVersion(file, savePath_);
+                           [this, taken](const std::vector<std::uint8_t>& shown) {
+                               editor_.restoreVersion(savePath_, shown, taken);
                                refresh();
                            }},
                           {QStringLiteral("现在的存档（%1）").arg(QFileInfo(savePath_).fileName()), savePath_, {}, {}});

@@ -224,7 +224,7 @@ void SaveListWindow::compareSelected()
     const auto fileSide = [this](const QString& path) {
         return ComparedSave{QFileInfo(path).fileName(), path,
                             QStringLiteral("读取“%1”").arg(QFileInfo(path).fileName()),
-                            [this, path] { editor_.openSave(path); }};
+                            [this, path](const std::vector<std::uint8_t>&) { editor_.openSave(path); }};
     };
     if (paths.size() == 2) {
         // The older on the left: each row reads "left → right" as time went.
