@@ -18,6 +18,7 @@
 #include "ui/editing/recent_saves_menu.h"
 #include "ui/startup/remembered_folder.h"
 #include "ui/save_list/save_list_model.h"
+#include "ui/save_list/save_folder_reader.h"
 #include "ui/save_list/save_list_window.h"
 #include "menu_input.h"
 #include "window_fixture.h"
@@ -25,6 +26,12 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "io/system_calls.h"
 #endif
 
 using namespace windowtest;
@@ -126,6 +133,9 @@ private slots:
     void theEmptyWindowOffersTheList();
     void recentSavesNewestFirstAndAMissingOneRemoved();
     void aFileThatIsNotASaveIsAskedAbout();
+#ifdef Q_OS_UNIX
+    void closingNeverWaitsForAHangingRead();
+#endif
 };
 
 void WindowSaveListTest::everySaveOfTheLastFolderNewestFirst()
@@ -442,6 +452,63 @@ void WindowSaveListTest::aFileThatIsNotASaveIsAskedAbout()
     QCOMPARE(ui::Alert::takeRecorded().size(), 1);
     QCOMPARE(editor.window->savePath(), config);
 }
+
+#ifdef Q_OS_UNIX
+namespace {
+
+// A read of the list's thread that hangs, as one from a sleeping network
+// folder does, until it is let go or, at the latest, a few seconds on.
+std::atomic<bool> readHanging{false};
+std::atomic<bool> readLetGo{false};
+std::thread::id windowThread;
+
+ssize_t hangingRead(int fd, void* buffer, std::size_t size)
+{
+    if (std::this_thread::get_id() != windowThread && !readLetGo) {
+        readHanging = true;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!readLetGo && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        readLetGo = true;
+    }
+    return ::read(fd, buffer, size);
+}
+
+}  // namespace
+
+// Closing 存档一览 while its thread hangs in a read closes the window at once:
+// the thread finishes the read on its own, and nothing it finds arrives.
+void WindowSaveListTest::closingNeverWaitsForAHangingRead()
+{
+    Editor editor;
+    const QString path = editor.writeSave(sampleSave());
+    editor.loadByButton(path);
+    struct HangingReads {
+        const io::SystemCalls system = io::systemCalls();
+        HangingReads()
+        {
+            windowThread = std::this_thread::get_id();
+            readHanging = false;
+            readLetGo = false;
+            io::systemCalls().read = hangingRead;
+        }
+        ~HangingReads()
+        {
+            readLetGo = true;
+            io::systemCalls() = system;
+        }
+    } hangingReads;
+
+    QPointer<ui::SaveListWindow> list = pressCtrlL(editor.window.get());
+    QVERIFY(list);
+    QTRY_VERIFY(readHanging);
+    QTest::keyClick(list, Qt::Key_Escape);
+    QTRY_VERIFY(!list);
+    QVERIFY2(!readLetGo, "the window waited for the read");
+    readLetGo = true;
+    QTRY_COMPARE(ui::SaveFolderReader::threadsRunning(), 0);
+}
+#endif
 
 EDITOR_TEST_MAIN(WindowSaveListTest)
 #include "window_save_list_test.moc"
