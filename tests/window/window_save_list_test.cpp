@@ -129,6 +129,7 @@ private slots:
     void twoRowsAreCompared();
     void aRowIsComparedWithTheOpenSave();
     void aKeptVersionIsComparedAndRestored();
+    void pendingEditsAreComparedAsShown();
     void twoHundredSavesAreListed();
     void theEmptyWindowOffersTheList();
     void recentSavesNewestFirstAndAMissingOneRemoved();
@@ -343,6 +344,41 @@ void WindowSaveListTest::aKeptVersionIsComparedAndRestored()
     QCOMPARE(readBytes(path), saveWith(5, 1234, 3));
     QCOMPARE(editor.window->金钱编辑框->text(), QStringLiteral("12340"));
     QTRY_VERIFY_WITH_TIMEOUT(!history->findChild<ui::CompareWindow*>(), testsupport::patienceMs);
+}
+
+// With edits not yet saved, the open save is compared as the window shows
+// it, and its column says so, from 存档一览 and from 历史存档 alike.
+void WindowSaveListTest::pendingEditsAreComparedAsShown()
+{
+    Editor editor;
+    const QString open = editor.writeSave(saveWith(5, 1234, 3), QStringLiteral("a.dat"));
+    editor.writeSave(saveWith(5, 1234, 3), QStringLiteral("b.dat"));
+    editor.loadByButton(open);
+    typeInto(editor.window->金钱编辑框, QStringLiteral("99990"));
+    editor.clickSave();  // a.dat's first version goes to the history
+    typeInto(editor.window->金钱编辑框, QStringLiteral("55550"));
+    QVERIFY(editor.window->isWindowModified());
+
+    ui::SaveListWindow* list = pressCtrlL(editor.window.get());
+    QVERIFY(list);
+    QTRY_VERIFY_WITH_TIMEOUT(allRead(list, 2), readingTimeout);
+    clickRow(list, rowNamed(list, QStringLiteral("b.dat")));
+    QTest::mouseClick(list->比较按钮, Qt::LeftButton);
+    auto* compare = list->findChild<ui::CompareWindow*>(QStringLiteral("比较存档窗口"));
+    QVERIFY(compare);
+    QCOMPARE(compare->差别列表->headerItem()->text(1), QStringLiteral("现在（含未保存的修改）"));
+    QCOMPARE(comparisonRows(compare), QStringList({"金钱 | 55550 | 12340"}));
+    compare->close();
+    list->close();
+
+    QVERIFY(pressShortcut(editor.window.get(), Qt::CTRL | Qt::Key_H));
+    auto* history = editor.window->findChild<ui::HistoryWindow*>(QStringLiteral("历史存档窗口"));
+    QVERIFY(history);
+    QTest::mouseClick(history->比较按钮, Qt::LeftButton);
+    compare = history->findChild<ui::CompareWindow*>(QStringLiteral("比较存档窗口"));
+    QVERIFY(compare);
+    QCOMPARE(compare->差别列表->headerItem()->text(2), QStringLiteral("现在（含未保存的修改）"));
+    QCOMPARE(comparisonRows(compare), QStringList({"金钱 | 12340 | 55550"}));
 }
 
 void WindowSaveListTest::twoHundredSavesAreListed()
