@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -17,7 +18,10 @@ namespace ui {
 
 struct ComparedSave {
     QString heading;  // the column's heading: the file's name, "打开的存档（save01.dat）", a version's time
-    QString path;     // the file read
+    QString path;     // the file read, or the file the side shows
+    // What the side shows when it is not the file as it is on disk: the open
+    // save with edits not yet saved, as the editor's window shows it.
+    std::optional<std::vector<std::uint8_t>> shown;
     // What the side's button does and says ("读取“save01.dat”", "恢复此版本"),
     // given the bytes the column shows; no button without an action, and
     // none usable for a side that could not be read.
