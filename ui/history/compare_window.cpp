@@ -96,10 +96,21 @@ CompareWindow::CompareWindow(QWidget* parent, ComparedSave left, ComparedSave ri
            std::min(metrics.lineSpacing() * 26, screen.height() * 8 / 10));
 }
 
+namespace {
+
+io::ReadResult readSide(const ComparedSave& side)
+{
+    if (side.shown)
+        return {*side.shown, {}, {}};
+    return io::readSaveFile(side.path);
+}
+
+}  // namespace
+
 void CompareWindow::compare()
 {
-    const io::ReadResult leftRead = io::readSaveFile(left_.path);
-    const io::ReadResult rightRead = io::readSaveFile(right_.path);
+    const io::ReadResult leftRead = readSide(left_);
+    const io::ReadResult rightRead = readSide(right_);
     const QString whereLeft = QDir::toNativeSeparators(left_.path);
     const QString whereRight = QDir::toNativeSeparators(right_.path);
     差别列表->clear();

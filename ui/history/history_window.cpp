@@ -296,14 +296,20 @@ void HistoryWindow::compareSelected()
         return;
     const QString file = versions_[static_cast<std::size_t>(index)].file;
     const QString taken = 版本列表->topLevelItem(index)->text(timeColumn);
-    auto* window =
-        new CompareWindow(this,
-                          {QStringLiteral("版本 %1").arg(taken), file, QStringLiteral("恢复此版本"),
-                           [this, file] {
-                               editor_.restoreVersion(file, savePath_);
-                               refresh();
-                           }},
-                          {QStringLiteral("现在的存档（%1）").arg(QFileInfo(savePath_).fileName()), savePath_, {}, {}});
+    const QString nowHeading = QStringLiteral("现在的存档（%1）").arg(QFileInfo(savePath_).fileName());
+    const ComparedSave nowSide = QFileInfo(savePath_) == QFileInfo(editor_.savePath())
+        ? editor_.openSaveSide(nowHeading)
+        : ComparedSave{nowHeading, savePath_, {}, {}, {}};
+    auto* window = new CompareWindow(this,
+                                     {QStringLiteral("版本 %1").arg(taken),
+                                      file,
+                                      {},
+                                      QStringLiteral("恢复此版本"),
+                                      [this, file] {
+                                          editor_.restoreVersion(file, savePath_);
+                                          refresh();
+                                      }},
+                                     nowSide);
     window->show();
 }
 
