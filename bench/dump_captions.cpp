@@ -1,7 +1,8 @@
 // Prints the captions of the editor's window as it first appears (captions.h),
 // for the same-text floor of bench/run: every label, button, group-box title,
 // list entry shown, menu title and the window's title, each with its font and
-// its place in the window.
+// its place in the window. `dump-captions SAVE` writes the tests' sample save
+// to SAVE and prints the captions of the window with it open.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include "bench_support.h"
 #include "captions.h"
 #include "save/save_document.h"
+#include "support/file_bytes.h"
+#include "support/sample_save.h"
 #include "support/scratch_settings.h"
 #include "ui/startup/editor_app.h"
 #include "ui/editing/main_window.h"
@@ -48,6 +51,13 @@ int main(int argc, char* argv[])
 
     const auto document = std::make_unique<save::SaveDocument>();
     ui::MainWindow window(*document);
+    if (argc == 2) {
+        const QString save = QString::fromLocal8Bit(argv[1]);
+        if (!testsupport::writeBytes(save, testsupport::sampleSave()))
+            return 2;
+        if (!window.openSave(save))
+            return 2;
+    }
     bench::showUntilIdle(window);
 
     QTextStream out(stdout);

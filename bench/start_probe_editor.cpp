@@ -1,18 +1,27 @@
 // The editor's whole process, started as main.cpp starts it, ending once its
 // window is shown and the event loop has gone idle. bench/run times it beside
-// start_probe_floor.cpp.
+// start_probe_text.cpp, also with a save named on the command line
+// (start-probe-editor SAVE), the way a player opens a save from the file
+// manager: the first frame then shows the save. With `--list` after the save
+// (start-probe-editor SAVE --list), it then opens 存档一览 on the save's
+// folder, as Ctrl+L does, and ends once every row is read and shown.
 //
 // runEditor (ui/startup/editor_app.cpp) offers no way to stop after the first idle
 // moment, so the probe repeats its few lines, sharing the application set-up.
 
 #include <QApplication>
+#include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "quit_when_shown.h"
 #include "save/save_document.h"
 #include "support/scratch_settings.h"
+#include "ui/startup/command_line.h"
 #include "ui/startup/editor_app.h"
 #include "ui/editing/main_window.h"
+#include "ui/save_list/save_list_model.h"
+#include "ui/save_list/save_list_window.h"
 
 int main(int argc, char* argv[])
 {
@@ -21,9 +30,34 @@ int main(int argc, char* argv[])
     // Reads the remembered folder of a test program, not the player's.
     testsupport::nameAsTestProgram();
 
+    QStringList arguments = QCoreApplication::arguments();
+    const bool openList = arguments.size() == 3 && arguments.back() == QLatin1String("--list");
+    if (openList)
+        arguments.removeLast();
+
     const auto document = std::make_unique<save::SaveDocument>();
     ui::MainWindow window(*document);
-    const bench::QuitWhenShown quitWhenShown(window);
+    std::optional<bench::QuitWhenShown> quitWhenShown;
+    if (!openList)
+        quitWhenShown.emplace(window);
     window.show();
-    return QApplication::exec();
+    ui::openSaveNamedOnCommandLine(window, arguments);
+    if (!openList)
+        return leaveAtOnce(QApplication::exec());
+
+    window.showSaveList();
+    auto* list = window.findChild<ui::SaveListWindow*>();
+    if (!list)
+        return 2;
+    // Every row read: the list's last paint follows, and then the loop's quit.
+    QTimer allRead;
+    QObject::connect(&allRead, &QTimer::timeout, [&] {
+        if (list->model()->rowCount() > 0 && list->model()->allRead()) {
+            allRead.stop();
+            list->update();
+            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        }
+    });
+    allRead.start(5);
+    return leaveAtOnce(QApplication::exec());
 }

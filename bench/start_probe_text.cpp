@@ -3,7 +3,9 @@
 // captions as plain labels, each in the font and place the editor gives it
 // (the file dump_captions writes), ending as start_probe_editor.cpp ends. It
 // pays what any window showing this Chinese text pays, so that the editor's
-// start is measured against it rather than against an empty window.
+// start is measured against it rather than against an empty window. Given a
+// save as well (start-probe-text CAPTIONS SAVE), it reads that file whole
+// before showing the captions dump-captions wrote with the save open.
 
 #include <QApplication>
 #include <QFile>
@@ -18,8 +20,8 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: start-probe-text CAPTIONS\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: start-probe-text CAPTIONS [SAVE]\n");
         return 2;
     }
     QFile file(QString::fromLocal8Bit(argv[1]));
@@ -46,6 +48,13 @@ int main(int argc, char* argv[])
         auto* label = new QLabel(caption.text, &window);
         label->setFont(caption.font);
         label->setGeometry(caption.place);
+    }
+    if (argc == 3) {
+        QFile save(QString::fromLocal8Bit(argv[2]));
+        if (!save.open(QIODevice::ReadOnly) || save.readAll().isEmpty()) {
+            std::fprintf(stderr, "cannot read %s\n", argv[2]);
+            return 2;
+        }
     }
     const bench::QuitWhenShown quitWhenShown(window);
     window.show();

@@ -110,6 +110,7 @@ private slots:
     void altShowsLettersThatReachTheirFields();
 
     void columnsAlignAndKeepTheEntries();
+    void columnsFollowNewEntriesAndFont();
 
     void windowTooLargeForTheScreenScrollsItsContent();
     void dialogTooLargeForTheScreenIsMadeSmaller();
@@ -770,6 +771,32 @@ void ToolkitTest::columnsAlignAndKeepTheEntries()
     QCOMPARE(routeStart(entries[0]), routeStart(entries[1]));
     QVERIFY(box.view()->itemDelegate()->sizeHint(QStyleOptionViewItem(), box.model()->index(1, 0)).width() >=
             edges.back());
+}
+
+// The columns are measured once and kept: new or rewritten entries and a
+// new font measure them again.
+void ToolkitTest::columnsFollowNewEntriesAndFont()
+{
+    ui::ComboBox box;
+    box.addEntry(QStringLiteral("1|序章|光辉1"), 1);
+    box.showAsColumns([](const QString& text) { return text.split(QLatin1Char('|')); });
+    const QList<int> first = box.columnEdges();
+    const QString longName = QStringLiteral("圣剑クエルマルチャ");
+
+    box.addEntry(QStringLiteral("2|%1|光辉2").arg(longName), 2);
+    QList<int> edges = box.columnEdges();
+    QVERIFY(edges[2] - edges[1] >= box.fontMetrics().horizontalAdvance(longName));
+
+    box.setEntries({{QStringLiteral("1|序章|光辉1"), 1}});
+    QCOMPARE(box.columnEdges(), first);
+    box.setEntryText(0, QStringLiteral("1|%1|光辉1").arg(longName));
+    edges = box.columnEdges();
+    QVERIFY(edges[2] - edges[1] >= box.fontMetrics().horizontalAdvance(longName));
+
+    QFont larger = box.font();
+    larger.setPixelSize(2 * QFontInfo(larger).pixelSize());
+    box.setFont(larger);
+    QVERIFY(box.columnEdges().back() > edges.back());
 }
 
 // ---- fitting the screen ----

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QStyle>
 #include <QTimer>
@@ -21,14 +20,18 @@ QString fileText(const QString& path)
 }
 #endif
 
-// The value of `key` in an INI-like text ("key=value" lines), or an empty text.
+// The value of `key` in an INI-like text ("key=value" lines), or an empty
+// text. Read by hand: compiling a regular expression for each key cost more
+// than the rest of the desktop's settings together.
 QString iniValue(const QString& text, const QString& key)
 {
-    const QRegularExpression line(QStringLiteral("^\\s*%1\\s*=\\s*(.*?)\\s*$").arg(QRegularExpression::escape(key)),
-                                  QRegularExpression::MultilineOption);
-    return line.match(text).captured(1);
+    for (const QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals >= 0 && line.left(equals).trimmed() == key)
+            return line.mid(equals + 1).trimmed().toString();
+    }
+    return {};
 }
-
 #ifndef Q_OS_WIN
 bool isDark(const QPalette& palette)
 {
@@ -77,7 +80,17 @@ private:
 
 bool themeNameIsDark(const QString& name)
 {
-    return name.contains(QRegularExpression(QStringLiteral("[-_:]dark\\b"), QRegularExpression::CaseInsensitiveOption));
+    // "-dark", "_dark" or ":dark" ending a word, in any case.
+    const QString lower = name.toLower();
+    for (qsizetype at = lower.indexOf(QLatin1String("dark")); at > 0;
+         at = lower.indexOf(QLatin1String("dark"), at + 1)) {
+        const QChar before = lower[at - 1];
+        const qsizetype end = at + 4;
+        const bool wordEnds = end == lower.size() || !(lower[end].isLetterOrNumber() || lower[end] == QLatin1Char('_'));
+        if ((before == QLatin1Char('-') || before == QLatin1Char('_') || before == QLatin1Char(':')) && wordEnds)
+            return true;
+    }
+    return false;
 }
 
 bool gtkSettingsPreferDark(const QString& settingsIni)

@@ -1,10 +1,13 @@
 #include "ui/startup/editor_app.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QIcon>
 #include <QLocale>
 #include <QStyleFactory>
 #include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "io/file_access.h"
@@ -14,6 +17,7 @@
 #include "ui/startup/fonts.h"
 #include "ui/editing/main_window.h"
 #include "ui/startup/program_icon.h"
+#include "ui/toolkit/program_style.h"
 
 namespace {
 
@@ -46,7 +50,7 @@ void setUpEditorApplication(QApplication& app)
 #endif
     // One look on every platform: the control sizes are fixed in pixels.
     const QPalette platformPalette = QGuiApplication::palette();
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app.setStyle(ui::programStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     // Light or dark as the system asks.
     ui::followSystemColourScheme(app, platformPalette);
     QFont font = QApplication::font();
@@ -82,5 +86,13 @@ int runEditor(int argc, char* argv[])
     ui::MainWindow window(*document);
     window.show();
     ui::openSaveNamedOnCommandLine(window, QCoreApplication::arguments());
-    return QApplication::exec();
+    return leaveAtOnce(QApplication::exec());
+}
+
+int leaveAtOnce(int status)
+{
+    if (QGuiApplication::clipboard()->ownsClipboard())
+        return status;
+    std::fflush(nullptr);
+    std::_Exit(status);
 }

@@ -37,7 +37,11 @@ void AltLetters::add(char letter, QWidget* shownAt, std::function<void()> go)
 {
     auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_A + (letter - 'A'))), window_);
     connect(shortcut, &QShortcut::activated, this, std::move(go));
+    untagged_.emplace_back(letter, shownAt);
+}
 
+void AltLetters::makeTag(char letter, QWidget* shownAt)
+{
     // The tag: the letter on the window's highlight colour, at the control's top left corner.
     auto* tag = new QLabel(QString(QChar(letter)), shownAt->parentWidget() ? shownAt->parentWidget() : window_);
     tag->setObjectName(QStringLiteral("Alt字母%1").arg(QChar(letter)));
@@ -59,11 +63,19 @@ void AltLetters::add(char letter, QWidget* shownAt, std::function<void()> go)
 
 bool AltLetters::tagsShown() const
 {
-    return !tags_.empty() && tags_.front()->isVisible();
+    return shown_;
 }
 
 void AltLetters::showTags(bool show)
 {
+    if (show == shown_)
+        return;
+    shown_ = show;
+    if (show) {
+        for (const auto& [letter, shownAt] : untagged_)
+            makeTag(letter, shownAt);
+        untagged_.clear();
+    }
     for (QLabel* tag : tags_) {
         tag->setVisible(show);
         if (show)

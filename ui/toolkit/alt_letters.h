@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QObject>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -36,9 +37,14 @@ protected:
 
 private:
     void showTags(bool show);
+    void makeTag(char letter, QWidget* shownAt);
 
     QWidget* window_;
+    // The tags are made when Alt is first held: most players never hold it,
+    // and their bold font alone cost a fortieth of the window's start.
+    std::vector<std::pair<char, QWidget*>> untagged_;
     std::vector<QLabel*> tags_;
+    bool shown_ = false;
 };
 
 }  // namespace ui

@@ -2,9 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPointer>
-#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QStyleOptionComplex>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
@@ -12,39 +13,19 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/toolkit/program_style.h"
+
 namespace ui {
 namespace {
 
-// The application's style with a narrow drop-down arrow and a 2 px left
-// margin, leaving the text as much of a narrow box as it can have.
-class NarrowArrowStyle : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-
-    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
-                         const QWidget* widget) const override
-    {
-        if (control == CC_ComboBox && (part == SC_ComboBoxArrow || part == SC_ComboBoxEditField)) {
-            constexpr int arrowWidth = 12;
-            constexpr int margin = 2;
-            const QRect box = option->rect;
-            const QRect wanted = part == SC_ComboBoxArrow
-                ? QRect(box.right() - arrowWidth, box.top(), arrowWidth, box.height())
-                : QRect(box.left() + margin, box.top() + margin, box.width() - arrowWidth - 2 * margin,
-                        box.height() - 2 * margin);
-            return visualRect(option->direction, box, wanted);
-        }
-        return QProxyStyle::subControlRect(control, option, part, widget);
-    }
-};
-
-// One style for every list, made on first use from the application's style
-// and freed with the application.
+// For a program whose style is not a programStyle(): one style for every
+// list, made on first use from the application's style and freed with the
+// application.
 QStyle* narrowArrowStyle()
 {
     static QPointer<QStyle> style;
     if (!style) {
-        style = new NarrowArrowStyle(QApplication::style()->name());
+        style = programStyle(QStyleFactory::create(QApplication::style()->name()));
         style->setParent(QCoreApplication::instance());
     }
     return style;
@@ -87,7 +68,16 @@ ComboBox::ComboBox(QWidget* parent)
     : QComboBox(parent)
 {
     setEditable(false);
-    setStyle(narrowArrowStyle());
+    // A style of its own makes Qt build the list's popup view at once, for
+    // its item delegate; under the program's style the view is made when the
+    // list first opens.
+    if (!isProgramStyle(QApplication::style()))
+        setStyle(narrowArrowStyle());
+    // The column widths are measured again only when the entries or the font change.
+    for (const auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model(), changed, this, [this] { columnEdges_.clear(); });
+    connect(model(), &QAbstractItemModel::dataChanged, this, [this] { columnEdges_.clear(); });
+    connect(model(), &QAbstractItemModel::modelReset, this, [this] { columnEdges_.clear(); });
     // activated fires for user choices only, including re-choosing the current entry.
     connect(this, &QComboBox::activated, this, [this] {
         if (const auto handler = handler_)
@@ -162,6 +152,7 @@ void ComboBox::showPopup()
 void ComboBox::showAsColumns(std::function<QStringList(const QString&)> columnsOf)
 {
     columnsOf_ = std::move(columnsOf);
+    columnEdges_.clear();
     view()->setItemDelegate(new ColumnsDelegate(this));
     update();
 }
@@ -170,22 +161,48 @@ QList<int> ComboBox::columnEdges() const
 {
     if (!columnsOf_)
         return {};
+    if (!columnEdges_.isEmpty())
+        return columnEdges_;
     // Each column as wide as its widest piece, one Chinese character apart.
+    // Shaping every piece of a long list cost more than drawing the whole
+    // window, so a piece is sized by its characters' advances, each looked
+    // up once; the widest of each column is also shaped, and the larger
+    // width counts. Kerning moves a piece by a pixel or so, which the gap
+    // after its column takes up.
     const QFontMetrics metrics = fontMetrics();
+    const int gap = metrics.horizontalAdvance(QChar(0x4e00));
+    QHash<char16_t, int> advances;
+    const auto roughWidth = [&](const QString& piece) {
+        int width = 0;
+        for (const QChar ch : piece) {
+            auto known = advances.constFind(ch.unicode());
+            if (known == advances.constEnd())
+                known = advances.insert(ch.unicode(), metrics.horizontalAdvance(ch));
+            width += *known;
+        }
+        return width;
+    };
     QList<int> widths;
+    QStringList widest;
     for (int i = 0; i < count(); ++i) {
         const QStringList columns = columnsOf_(itemText(i));
-        for (int c = 0; c < columns.size(); ++c) {
-            if (c == widths.size())
-                widths << 0;
-            widths[c] = std::max(widths[c], metrics.horizontalAdvance(columns[c]));
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            if (c == widths.size()) {
+                widths << -1;
+                widest << QString();
+            }
+            if (const int width = roughWidth(columns[c]); width > widths[c]) {
+                widths[c] = width;
+                widest[c] = columns[c];
+            }
         }
     }
-    const int gap = metrics.horizontalAdvance(QChar(0x4e00));
-    QList<int> edges{0};
+    for (qsizetype c = 0; c < widths.size(); ++c)
+        widths[c] = std::max(widths[c], metrics.horizontalAdvance(widest[c]));
+    columnEdges_ = {0};
     for (int c = 0; c < widths.size(); ++c)
-        edges << edges.back() + widths[c] + (c + 1 < widths.size() ? gap : 0);
-    return edges;
+        columnEdges_ << columnEdges_.back() + widths[c] + (c + 1 < widths.size() ? gap : 0);
+    return columnEdges_;
 }
 
 void ComboBox::drawColumns(QPainter& painter, const QRect& area, const QString& text, const QColor& colour) const
@@ -200,6 +217,13 @@ void ComboBox::drawColumns(QPainter& painter, const QRect& area, const QString& 
         painter.drawText(cell.intersected(area), Qt::AlignLeft | Qt::AlignVCenter, columns[c]);
     }
     painter.restore();
+}
+
+void ComboBox::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        columnEdges_.clear();
+    QComboBox::changeEvent(event);
 }
 
 void ComboBox::paintEvent(QPaintEvent* event)

@@ -13,7 +13,8 @@ namespace ui {
 // A drop-down list of entries, each carrying an integer value. Only a user
 // choice runs the handler (also re-choosing the entry already shown); program
 // selections run none. Its drop-down arrow is narrow, leaving the text room
-// in narrow boxes.
+// in narrow boxes (program_style.h; a program of another style gives each
+// list the narrow arrow on its own).
 class ComboBox : public QComboBox {
     Q_OBJECT
 
@@ -62,11 +63,14 @@ public:
     void drawColumns(QPainter& painter, const QRect& area, const QString& text, const QColor& colour) const;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     std::function<void()> handler_;
     std::function<QStringList(const QString&)> columnsOf_;
+    // Measured when first drawn; empty until then and after a change.
+    mutable QList<int> columnEdges_;
 };
 
 }  // namespace ui
