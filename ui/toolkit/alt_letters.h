@@ -14,7 +14,10 @@ namespace ui {
 // the player holds Alt, a small tag at each control shows its letter (as
 // the key tips of Office do), and Alt with the letter takes the focus to
 // the control's field, or clicks it when it is a push button. A label's
-// letter leads to its buddy, the field it names.
+// letter leads to its buddy, the field it names. The tags go as soon as a
+// key is chosen, also one another window takes (Alt+F opens the menu, which
+// then receives Alt being let go), or the window loses the focus; each time
+// they show, they are put at their controls as the controls lie then.
 class AltLetters : public QObject {
     Q_OBJECT
 
@@ -37,8 +40,13 @@ protected:
 private:
     void showTags(bool show);
 
+    struct Tag {
+        QLabel* label;
+        QWidget* shownAt;
+    };
+
     QWidget* window_;
-    std::vector<QLabel*> tags_;
+    std::vector<Tag> tags_;
 };
 
 }  // namespace ui
