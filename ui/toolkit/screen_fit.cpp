@@ -18,6 +18,7 @@ namespace ui {
 namespace {
 
 const char* const scrollsToFitProperty = "scrollsToFit";
+const char* const screenFitName = "screenFit";
 
 // The window's frame (title bar and borders), or a likely one while the
 // window system has not told it yet.
@@ -81,6 +82,7 @@ public:
         : QObject(window)
         , window_(window)
     {
+        setObjectName(QString::fromLatin1(screenFitName));
         window->installEventFilter(this);
     }
 
@@ -100,7 +102,7 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 
-private:
+public:
     void fit()
     {
         QScreen* screen = QGuiApplication::screenAt(window_->geometry().center());
@@ -153,6 +155,7 @@ private:
             window_->move(window_->pos() + (topLeft - outer.topLeft()));
     }
 
+private:
     QList<FittingScrollArea*> scrollingAreas() const
     {
         QList<FittingScrollArea*> areas;
@@ -193,6 +196,12 @@ QScrollArea* scrollingArea(QWidget* content, int heightLimit)
 void fitToScreen(QWidget* window)
 {
     new ScreenFit(window);
+}
+
+void fitToScreenNow(QWidget* window)
+{
+    if (auto* fit = window->findChild<QObject*>(QString::fromLatin1(screenFitName), Qt::FindDirectChildrenOnly))
+        static_cast<ScreenFit*>(fit)->fit();
 }
 
 }  // namespace ui

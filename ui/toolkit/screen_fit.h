@@ -21,4 +21,9 @@ QScrollArea* scrollingArea(QWidget* content, int heightLimit = QWIDGETSIZE_MAX);
 // inside the work area.
 void fitToScreen(QWidget* window);
 
+// Fits a `window` given to fitToScreen at once, as when it is shown: after
+// its size was changed from the program (it grew for its rows, or its
+// controls were scaled).
+void fitToScreenNow(QWidget* window);
+
 }  // namespace ui
