@@ -34,6 +34,13 @@ QMargins frameOf(const QWidget& window)
     return {4, titleBar + 8, 4, 4};
 }
 
+// The screen the window lies on (its middle), else the one Qt gives it.
+const QScreen* screenOf(const QWidget& window)
+{
+    const QScreen* screen = QGuiApplication::screenAt(window.geometry().center());
+    return screen ? screen : window.screen();
+}
+
 // The start along one axis that keeps [start, start + length) inside
 // [low, low + room), or at `low` when it does not fit.
 int keepInside(int start, int length, int low, int room)
@@ -105,9 +112,7 @@ protected:
 public:
     void fit()
     {
-        QScreen* screen = QGuiApplication::screenAt(window_->geometry().center());
-        if (!screen)
-            screen = window_->screen();
+        const QScreen* screen = screenOf(*window_);
         if (!screen)
             return;
         const QRect work = screen->availableGeometry();
@@ -196,6 +201,13 @@ QScrollArea* scrollingArea(QWidget* content, int heightLimit)
 void fitToScreen(QWidget* window)
 {
     new ScreenFit(window);
+}
+
+QSize roomOnScreen(const QWidget* window)
+{
+    const QScreen* screen = screenOf(*window);
+    return screen ? screen->availableGeometry().size().shrunkBy(frameOf(*window))
+                  : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 void fitToScreenNow(QWidget* window)

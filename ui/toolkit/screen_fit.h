@@ -26,4 +26,8 @@ void fitToScreen(QWidget* window);
 // controls were scaled).
 void fitToScreenNow(QWidget* window);
 
+// The room the work area of the screen `window` lies on leaves for the
+// window itself, its frame (title bar and borders) taken off.
+QSize roomOnScreen(const QWidget* window);
+
 }  // namespace ui
