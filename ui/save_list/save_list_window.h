@@ -18,6 +18,7 @@ class QTreeView;
 namespace ui {
 
 class SaveListModel;
+struct ComparedSave;
 
 class SaveListWindow : public QDialog {
     Q_OBJECT
@@ -29,6 +30,8 @@ public:
         std::function<void(const QString& path)> openSave;
         // The save open in the editor; empty before one is loaded.
         std::function<QString()> openSavePath;
+        // That save as a side of 比较存档, as the editor shows it.
+        std::function<ComparedSave(const QString& savedHeading)> openSaveSide;
     };
 
     SaveListWindow(QWidget* parent, Editor editor, const QString& folder);
