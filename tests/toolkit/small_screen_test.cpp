@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "support/patience.h"
+#include "support/screens_main.h"
 #include "modal_watcher.h"
 #include "ui/toolkit/alert.h"
 #include "ui/toolkit/process_end.h"
@@ -149,41 +150,10 @@ void SmallScreenTest::longTextFitsTheScreen()
 // 1366×768, at a scale of 150 %, given before the application starts.
 int main(int argc, char* argv[])
 {
-    int status = 0;
-    {
-        QTemporaryDir folder;
-        const QString config = folder.filePath(QStringLiteral("screen.json"));
-        QFile file(config);
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768,
-                           "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0)
-            return 1;
-        file.close();
-        qputenv("QT_SCALE_FACTOR", "1.5");
-        // The last -platform given counts: this one, after ctest's.
-        std::vector<QByteArray> owned;
-        for (int i = 0; i < argc; ++i)
-            owned.emplace_back(argv[i]);
-        owned.emplace_back("-platform");
-        // Qt splits the platform's options at every ':', a drive letter's
-        // too, so the file is named from the folder it lies in.
-        const QString startedIn = QDir::currentPath();
-        if (!QDir::setCurrent(folder.path()))
-            return 1;
-        owned.emplace_back("offscreen:configfile=screen.json");
-        std::vector<char*> arguments;
-        for (QByteArray& argument : owned)
-            arguments.push_back(argument.data());
-        arguments.push_back(nullptr);
-        int count = static_cast<int>(owned.size());
-        QApplication app(count, arguments.data());
-        // The platform has read its file; the folder can go when the test ends.
-        if (!QDir::setCurrent(startedIn))
-            return 1;
-        SmallScreenTest test;
-        status = QTest::qExec(&test, count, arguments.data());
-    }
-    return ui::endProcess(status);
+    qputenv("QT_SCALE_FACTOR", "1.5");
+    return testsupport::runOnScreens<SmallScreenTest>(
+        argc, argv, R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768,
+                                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
 }
 
 #include "small_screen_test.moc"

@@ -118,11 +118,12 @@ void WindowCommandsTest::everyCommandHasAnAcceleratorAndItsShortcut()
          {"复制人物(&F)\tCtrl+Shift+C", "粘贴人物(&P)\tCtrl+Shift+V", "属性全满(&M)", "全部魔法与召唤(&A)",
           "清除魔法与召唤(&C)", "反选魔法与召唤(&I)", "全部兵种(&T)", "清除兵种(&R)", "反选兵种(&V)", "金钱最大(&G)",
           "对全部人物(&E)"}},
+        {"视图(&I)", {"放大(&I)\tCtrl+=, Ctrl++", "缩小(&O)\tCtrl+-", "原始大小(&R)\tCtrl+0"}},
         {"帮助(&H)", {"主页(&P)", "关于(&A)\tF1"}},
     };
     const QList<QAction*> bar = editor.window->菜单栏->actions();
-    QCOMPARE(bar.size(), 4);
-    for (int m = 0; m < 4; ++m) {
+    QCOMPARE(bar.size(), 5);
+    for (int m = 0; m < 5; ++m) {
         QCOMPARE(bar[m]->text(), QString::fromUtf8(menus[m].menu));
         QStringList items;
         for (const QAction* item : bar[m]->menu()->actions()) {

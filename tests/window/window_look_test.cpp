@@ -39,6 +39,8 @@ private slots:
     void arrowsMoveThroughTheGridsBySpaceTheyToggle();
     void altLettersReachTheFields_data();
     void altLettersReachTheFields();
+    void altLettersGoWhenAMenuOpens_data();
+    void altLettersGoWhenAMenuOpens();
     void everyTroopPictureHasAName();
     void theFirstStartSaysWhatToDo();
     void darkSettingsAreRead_data();
@@ -320,6 +322,45 @@ void WindowLookTest::altLettersReachTheFields()
     QTest::keyClick(editor.window.get(), static_cast<Qt::Key>(letter), Qt::AltModifier);
     QWidget* expected = field.isEmpty() ? editor.troopButton(1) : editor.window->findChild<QWidget*>(field);
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), expected, testsupport::patienceMs);
+}
+
+void WindowLookTest::altLettersGoWhenAMenuOpens_data()
+{
+    QTest::addColumn<int>("menuKey");
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("Alt+F") << int(Qt::Key_F) << "文件菜单";
+    QTest::newRow("Alt+E") << int(Qt::Key_E) << "编辑菜单";
+}
+
+// Alt and a menu's letter open the menu; Alt is let go inside it, as the
+// menu holds the keyboard. The letters are gone, with the menu open and
+// after it closes, and not drawn over the labels.
+void WindowLookTest::altLettersGoWhenAMenuOpens()
+{
+    QFETCH(int, menuKey);
+    QFETCH(QString, menu);
+    Editor editor;
+    editor.loadByButton(editor.writeSave(sampleSave()));
+    editor.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(editor.window.get()));
+    QWidget* focused = editor.window->等级编辑框;
+    focused->setFocus();
+    auto* tag = editor.window->findChild<QLabel*>(QStringLiteral("Alt字母L"));
+    QVERIFY(tag);
+
+    QTest::keyPress(focused, Qt::Key_Alt, Qt::AltModifier);
+    QVERIFY(tag->isVisible());
+    QTest::keyPress(focused, static_cast<Qt::Key>(menuKey), Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), testsupport::patienceMs);
+    QWidget* opened = QApplication::activePopupWidget();
+    QCOMPARE(opened->objectName(), menu);
+    QTest::keyRelease(opened, static_cast<Qt::Key>(menuKey), Qt::AltModifier);
+    QTest::keyRelease(opened, Qt::Key_Alt);
+    QVERIFY(!tag->isVisible());
+
+    QTest::keyClick(opened, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!opened->isVisible(), testsupport::patienceMs);
+    QVERIFY(!tag->isVisible());
 }
 
 // A troop picture is named by its number and group, the same name wherever the window names it.

@@ -131,6 +131,7 @@ private slots:
     void aKeptVersionIsComparedAndRestored();
     void pendingEditsAreComparedAsShown();
     void twoHundredSavesAreListed();
+    void theWindowOpensShowingEveryRow();
     void theEmptyWindowOffersTheList();
     void recentSavesNewestFirstAndAMissingOneRemoved();
     void aFileThatIsNotASaveIsAskedAbout();
@@ -407,6 +408,30 @@ void WindowSaveListTest::twoHundredSavesAreListed()
                     .startsWith(QStringLiteral("%1 ").arg(1 + n % 78, 2, 10, QChar('0'))));
         QCOMPARE(model->index(row, Column::verdictColumn).data().toString(), QStringLiteral("是"));
     }
+    // Grown for its rows, but only as far as the screen's room.
+    QVERIFY(list->screen()->availableGeometry().contains(list->frameGeometry()));
+    QVERIFY(!list->存档列表->viewport()->rect().contains(
+        list->存档列表->visualRect(model->index(saves - 1, Column::nameColumn))));
+}
+
+// A folder of sixteen saves (a game's slots) opens with all of them in view,
+// none hidden below the list's bottom edge.
+void WindowSaveListTest::theWindowOpensShowingEveryRow()
+{
+    Editor editor;
+    constexpr int saves = 16;
+    for (int n = 0; n < saves; ++n)
+        editor.writeSave(saveWith(1 + n, n, 1 + n % 10), QStringLiteral("save%1.dat").arg(n, 2, 10, QChar('0')));
+    editor.loadByButton(editor.pathOf(QStringLiteral("save00.dat")));
+
+    ui::SaveListWindow* list = pressCtrlL(editor.window.get());
+    QVERIFY(list);
+    QTRY_VERIFY_WITH_TIMEOUT(allRead(list, saves), readingTimeout);
+    QTreeView* view = list->存档列表;
+    for (int row = 0; row < saves; ++row)
+        QVERIFY2(view->viewport()->rect().contains(view->visualRect(view->model()->index(row, Column::nameColumn))),
+                 qPrintable(QStringLiteral("row %1 is out of view").arg(row + 1)));
+    QVERIFY(list->screen()->availableGeometry().contains(list->frameGeometry()));
 }
 
 void WindowSaveListTest::theEmptyWindowOffersTheList()

@@ -19,6 +19,7 @@
 #include "ui/toolkit/edit_box.h"
 #include "ui/toolkit/toggle_button.h"
 #include "ui/editing/troop_pictures.h"
+#include "ui/editing/window_zoom.h"
 
 namespace ui {
 namespace {
@@ -35,6 +36,7 @@ MainWindow::MainWindow(save::SaveDocument& document, QWidget* parent)
     connectControls();
     createMenus();
     helpThePlayer(*this);
+    zoomTo(rememberedZoomStep(), false);
 }
 
 MainWindow::~MainWindow()

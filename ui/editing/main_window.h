@@ -37,6 +37,7 @@ class EditBox;
 class GroupBox;
 class Label;
 class ToggleButton;
+class WindowZoom;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -145,6 +146,10 @@ public:
     QAction* 金钱最大动作 = nullptr;
     QAction* 复制人物动作 = nullptr;  // the shown character as a text card (character_card_commands.cpp)
     QAction* 粘贴人物动作 = nullptr;
+    QMenu* 视图菜单 = nullptr;  // the window's size (zoom_commands.cpp)
+    QAction* 放大动作 = nullptr;
+    QAction* 缩小动作 = nullptr;
+    QAction* 原始大小动作 = nullptr;
     QAction* 主页动作 = nullptr;
     QAction* 关于动作 = nullptr;
 
@@ -169,6 +174,12 @@ private:
     // 复制人物 and 粘贴人物 at the top of the 人物 menu (character_card_commands.cpp).
     void addCardCommands(QMenu* character);
     void placeWindow();
+    // 视图 › 放大, 缩小, 原始大小 before `before`, and the step chosen in
+    // the last run (zoom_commands.cpp).
+    void addZoomCommands(QAction* before);
+    // The window at `percent`, or the largest step below it that the
+    // screen has room for; `chosen` by the player, it is remembered.
+    void zoomTo(int percent, bool chosen);
     void openHomePage();
     void openSaveFolder();
 
@@ -197,6 +208,7 @@ private:
     // The character commands for the shown character and for all of them.
     std::vector<QAction*> characterCommands_;
     QMenu* forEveryCharacter_ = nullptr;
+    WindowZoom* zoom_ = nullptr;  // made when the window is first zoomed
 
     std::array<ToggleButton*, 32> magicButtons_{};  // by bit: entry 8*j + b is bit (1 << b) of byte j
     std::vector<ToggleButton*> troopButtons_;       // button n is entry n - 1

@@ -27,7 +27,7 @@ void nameTroopPictures(const MainWindow& window)
 
 void giveAltLetters(MainWindow& w, KeyboardGrid* spells, KeyboardGrid* troops)
 {
-    // Not F, E, C and H: the menus' letters.
+    // Not F, E, C, I and H: the menus' letters.
     struct Letter {
         char letter;
         QWidget* shownAt;

@@ -33,14 +33,21 @@ public:
     {
     }
 
-    // The scale of the strips that best serves a picture `pixels` wide: the
-    // smallest at least as fine, so that Qt at most shrinks it.
-    double scaleFor(int pixels) const
+    // The scale of the strips that best serves a picture `pixels` wide: one
+    // drawn at exactly that size, made when first asked for (a button of a
+    // zoomed window, 36 pixels at 150 %), so that the picture is drawn for
+    // its size and not stretched; past the finest scale, the finest.
+    double scaleFor(int pixels)
     {
-        for (const double scale : scales_)
-            if (art::troopPicturePixels(scale) >= pixels)
-                return scale;
-        return scales_.back();
+        const double wanted = troopPictureScaleFor(static_cast<double>(pixels) / art::troopPictureSize);
+        const auto at = std::lower_bound(scales_.begin(), scales_.end(), wanted);
+        if (at != scales_.end() && *at == wanted)
+            return wanted;
+        if (art::troopPicturePixels(wanted) != pixels)
+            return at == scales_.end() ? scales_.back() : *at;
+        strips_.insert(strips_.begin() + (at - scales_.begin()), Strip{});
+        scales_.insert(at, wanted);
+        return wanted;
     }
 
     const std::vector<double>& scales() const { return scales_; }

@@ -98,6 +98,7 @@ void MainWindow::createMenus()
     主页动作 = action(this, "主页动作", "主页(&P)");
     关于动作 = action(this, "关于动作", "关于(&A)", Keys{Qt::Key_F1});
     help->addActions({主页动作, 关于动作});
+    addZoomCommands(help->menuAction());
 
     connect(读取存档动作, &QAction::triggered, this, [this] { loadButtonClicked(); });
     connect(保存存档动作, &QAction::triggered, this, [this] { saveToFile(); });

@@ -113,6 +113,7 @@ SaveListWindow::SaveListWindow(QWidget* parent, Editor editor, const QString& fo
     connect(watcher_, &QFileSystemWatcher::directoryChanged, settle_, qOverload<>(&QTimer::start));
     connect(watcher_, &QFileSystemWatcher::fileChanged, settle_, qOverload<>(&QTimer::start));
     connect(model_, &SaveListModel::listed, this, &SaveListWindow::watch);
+    connect(model_, &SaveListModel::listed, this, &SaveListWindow::showEveryRow);
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(model_, signal, this, &SaveListWindow::describeList);
     connect(model_, &QAbstractItemModel::dataChanged, this, &SaveListWindow::describeList);
@@ -139,8 +140,27 @@ void SaveListWindow::showFolder(const QString& folder)
         watcher_->removePaths(watcher_->directories() + watcher_->files());
     if (QFileInfo(absolute).isDir())
         watcher_->addPath(absolute);
+    sizeForRows_ = true;
     model_->showFolder(absolute);
     selectionChanged();
+}
+
+void SaveListWindow::showEveryRow()
+{
+    if (!sizeForRows_)
+        return;
+    sizeForRows_ = false;
+    const int rows = sorted_->rowCount();
+    if (rows == 0)
+        return;
+    存档列表->doItemsLayout();
+    const int rowsHeight = rows * 存档列表->sizeHintForRow(0);
+    const int shown = 存档列表->viewport()->height();
+    if (rowsHeight <= shown)
+        return;
+    // It only grows: a window the player made larger stays so.
+    resize(width(), height() + rowsHeight - shown);
+    fitToScreenNow(this);
 }
 
 void SaveListWindow::watch(const QStringList& paths)

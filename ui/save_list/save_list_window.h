@@ -57,13 +57,17 @@ private:
     void watch(const QStringList& paths);
     void selectionChanged();
     void describeList();
+    // Once a folder's files are known: grows the window so the list shows
+    // every row, as far as the screen has room.
+    void showEveryRow();
     QString openSaveToCompare() const;
 
     Editor editor_;
     SaveListModel* model_;
     QSortFilterProxyModel* sorted_;
     QFileSystemWatcher* watcher_;
-    QTimer* settle_;  // the folder is read again once writes into it pause
+    QTimer* settle_;            // the folder is read again once writes into it pause
+    bool sizeForRows_ = false;  // a folder was chosen and its files are not yet listed
 };
 
 }  // namespace ui

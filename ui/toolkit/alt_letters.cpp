@@ -55,10 +55,8 @@ void AltLetters::makeTag(char letter, QWidget* shownAt)
     colours.setColor(QPalette::WindowText, colours.color(QPalette::ToolTipText));
     tag->setPalette(colours);
     tag->setFrameShape(QFrame::Box);
-    const int side = tag->fontMetrics().height() + 2;
-    tag->setGeometry(shownAt->x() - 2, shownAt->y() - 2, side, side);
     tag->hide();
-    tags_.push_back(tag);
+    tags_.push_back({tag, shownAt});
 }
 
 bool AltLetters::tagsShown() const
@@ -76,23 +74,32 @@ void AltLetters::showTags(bool show)
             makeTag(letter, shownAt);
         untagged_.clear();
     }
-    for (QLabel* tag : tags_) {
-        tag->setVisible(show);
-        if (show)
-            tag->raise();
+    for (const Tag& tag : tags_) {
+        if (show) {
+            const int side = tag.label->fontMetrics().height() + 2;
+            tag.label->setGeometry(tag.shownAt->x() - 2, tag.shownAt->y() - 2, side, side);
+            tag.label->raise();
+        }
+        tag.label->setVisible(show);
     }
 }
 
 bool AltLetters::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
-    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
-        auto* widget = qobject_cast<QWidget*>(watched);
+    const bool keyEvent = type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+    if (keyEvent && qobject_cast<QWidget*>(watched)) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (widget && widget->window() == window_ && key->key() == Qt::Key_Alt && !key->isAutoRepeat())
-            showTags(type == QEvent::KeyPress);
-        else if (widget && widget->window() == window_ && type == QEvent::KeyPress && tagsShown())
-            showTags(false);  // a letter was chosen (or another key): the tags have done their work
+        const bool alt = key->key() == Qt::Key_Alt;
+        // Alt shows them only in this window; wherever it is let go (in a
+        // menu it opened, say), they go. Another key, even one a shortcut
+        // takes before any control sees it (Alt+F), means a letter was
+        // chosen: the tags have done their work.
+        if (alt && type == QEvent::KeyPress && !key->isAutoRepeat() &&
+            static_cast<QWidget*>(watched)->window() == window_)
+            showTags(true);
+        else if (tagsShown() && ((alt && type == QEvent::KeyRelease) || (!alt && type != QEvent::KeyRelease)))
+            showTags(false);
     } else if (watched == window_ && type == QEvent::WindowDeactivate) {
         showTags(false);
     }

@@ -15,7 +15,10 @@ namespace ui {
 // the player holds Alt, a small tag at each control shows its letter (as
 // the key tips of Office do), and Alt with the letter takes the focus to
 // the control's field, or clicks it when it is a push button. A label's
-// letter leads to its buddy, the field it names.
+// letter leads to its buddy, the field it names. The tags go as soon as a
+// key is chosen, also one another window takes (Alt+F opens the menu, which
+// then receives Alt being let go), or the window loses the focus; each time
+// they show, they are put at their controls as the controls lie then.
 class AltLetters : public QObject {
     Q_OBJECT
 
@@ -39,11 +42,16 @@ private:
     void showTags(bool show);
     void makeTag(char letter, QWidget* shownAt);
 
+    struct Tag {
+        QLabel* label;
+        QWidget* shownAt;
+    };
+
     QWidget* window_;
     // The tags are made when Alt is first held: most players never hold it,
     // and their bold font alone cost a fortieth of the window's start.
     std::vector<std::pair<char, QWidget*>> untagged_;
-    std::vector<QLabel*> tags_;
+    std::vector<Tag> tags_;
     bool shown_ = false;
 };
 

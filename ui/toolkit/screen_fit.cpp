@@ -18,6 +18,7 @@ namespace ui {
 namespace {
 
 const char* const scrollsToFitProperty = "scrollsToFit";
+const char* const screenFitName = "screenFit";
 
 // The window's frame (title bar and borders), or a likely one while the
 // window system has not told it yet.
@@ -31,6 +32,13 @@ QMargins frameOf(const QWidget& window)
         return told;
     const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
     return {4, titleBar + 8, 4, 4};
+}
+
+// The screen the window lies on (its middle), else the one Qt gives it.
+const QScreen* screenOf(const QWidget& window)
+{
+    const QScreen* screen = QGuiApplication::screenAt(window.geometry().center());
+    return screen ? screen : window.screen();
 }
 
 // The start along one axis that keeps [start, start + length) inside
@@ -81,6 +89,7 @@ public:
         : QObject(window)
         , window_(window)
     {
+        setObjectName(QString::fromLatin1(screenFitName));
         window->installEventFilter(this);
     }
 
@@ -100,12 +109,10 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 
-private:
+public:
     void fit()
     {
-        QScreen* screen = QGuiApplication::screenAt(window_->geometry().center());
-        if (!screen)
-            screen = window_->screen();
+        const QScreen* screen = screenOf(*window_);
         if (!screen)
             return;
         const QRect work = screen->availableGeometry();
@@ -153,6 +160,7 @@ private:
             window_->move(window_->pos() + (topLeft - outer.topLeft()));
     }
 
+private:
     QList<FittingScrollArea*> scrollingAreas() const
     {
         QList<FittingScrollArea*> areas;
@@ -193,6 +201,19 @@ QScrollArea* scrollingArea(QWidget* content, int heightLimit)
 void fitToScreen(QWidget* window)
 {
     new ScreenFit(window);
+}
+
+QSize roomOnScreen(const QWidget* window)
+{
+    const QScreen* screen = screenOf(*window);
+    return screen ? screen->availableGeometry().size().shrunkBy(frameOf(*window))
+                  : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void fitToScreenNow(QWidget* window)
+{
+    if (auto* fit = window->findChild<QObject*>(QString::fromLatin1(screenFitName), Qt::FindDirectChildrenOnly))
+        static_cast<ScreenFit*>(fit)->fit();
 }
 
 }  // namespace ui

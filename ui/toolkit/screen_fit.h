@@ -21,4 +21,13 @@ QScrollArea* scrollingArea(QWidget* content, int heightLimit = QWIDGETSIZE_MAX);
 // inside the work area.
 void fitToScreen(QWidget* window);
 
+// Fits a `window` given to fitToScreen at once, as when it is shown: after
+// its size was changed from the program (it grew for its rows, or its
+// controls were scaled).
+void fitToScreenNow(QWidget* window);
+
+// The room the work area of the screen `window` lies on leaves for the
+// window itself, its frame (title bar and borders) taken off.
+QSize roomOnScreen(const QWidget* window);
+
 }  // namespace ui
