@@ -3,6 +3,8 @@
 // of steps, a save of exactly the shortest length, files that are one byte
 // too short, and empty input. For the workflow: a save with every step and
 // every answer, the game writing between steps and during them in each way.
+// For the character card: each character's own card, cards edited by hand,
+// and cards the reader refuses.
 
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "edit_script.h"
 #include "workflow_script.h"
 #include "save/layout.h"
+#include "save/save_document.h"
 #include "support/sample_save.h"
 
 using save::CharacterField;
@@ -125,18 +128,58 @@ Seeds workflowSeeds()
     return seeds;
 }
 
+// A card input: the character it is pasted on, the flags byte, the text.
+std::vector<std::uint8_t> cardInput(int character, int flags, const std::string& text)
+{
+    std::vector<std::uint8_t> input{static_cast<std::uint8_t>(character), static_cast<std::uint8_t>(flags)};
+    input.insert(input.end(), text.begin(), text.end());
+    return input;
+}
+
+Seeds cardSeeds()
+{
+    save::SaveDocument document;
+    (void)document.load(testsupport::sampleSave(), "save.dat");
+    Seeds seeds;
+    for (const int character : {0, 5, 17}) {
+        document.showCharacter(character);
+        seeds.emplace_back("own-card-" + std::to_string(character), cardInput(character, 0, document.characterCard()));
+        seeds.emplace_back("own-card-outside-limits-" + std::to_string(character),
+                           cardInput(character, 1, document.characterCard()));
+    }
+    // A card of a character whose file holds numbers outside the boxes'
+    // limits, pasted on the same character of a file that does not hold
+    // them, and of one that does.
+    std::vector<std::uint8_t> outside = testsupport::sampleSave();
+    testsupport::fieldByte(outside, 6, save::CharacterField::attack) = 150;
+    testsupport::fieldByte(outside, 6, save::CharacterField::level) = 0;
+    (void)document.load(outside, "outside.dat");
+    document.showCharacter(6);
+    seeds.emplace_back("card-outside-limits-not-held", cardInput(6, 0, document.characterCard()));
+    seeds.emplace_back("card-outside-limits-held", cardInput(6, 1, document.characterCard()));
+    const std::string title = "苍穹棋局2 人物卡\n";
+    seeds.emplace_back("hand-edited",
+                       cardInput(3, 0,
+                                 "\xEF\xBB\xBF  苍穹棋局2 人物卡\r\n\n攻击： ９９\n等级:10\n职业：贤士(3)\n"
+                                 "武器：代码14\n防具：无\n魔法：魔法箭 火球\n兵种：1-22 30\n"));
+    seeds.emplace_back("refused-twice-given", cardInput(1, 0, title + "人物攻击：5\n攻击：6\n"));
+    seeds.emplace_back("refused-no-colon", cardInput(2, 0, title + "人物攻击 5\n"));
+    seeds.emplace_back("not-a-card", cardInput(4, 0, "人物攻击：5\n"));
+    return seeds;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const std::string kind = argc == 3 ? argv[2] : "save";
-    if ((argc != 2 && argc != 3) || (kind != "save" && kind != "workflow")) {
-        std::fprintf(stderr, "usage: %s <seed folder> [save|workflow]\n", argv[0]);
+    if ((argc != 2 && argc != 3) || (kind != "save" && kind != "workflow" && kind != "card")) {
+        std::fprintf(stderr, "usage: %s <seed folder> [save|workflow|card]\n", argv[0]);
         return 2;
     }
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
-    const Seeds seeds = kind == "save" ? saveCoreSeeds() : workflowSeeds();
+    const Seeds seeds = kind == "save" ? saveCoreSeeds() : kind == "workflow" ? workflowSeeds() : cardSeeds();
     for (const auto& [name, bytes] : seeds) {
         std::ofstream out(folder / name, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
