@@ -15,10 +15,14 @@
 #include "support/sample_save.h"
 #include "support/workflow_editor.h"
 
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_WIN
+#include "support/windows_faults.h"
+using GameFaults = testsupport::WindowsFaults;
+#else
 #include <sys/file.h>
 
 #include "support/unix_faults.h"
+using GameFaults = testsupport::UnixFaults;
 #endif
 
 namespace {
@@ -57,7 +61,6 @@ struct Folder {
     }
 };
 
-#ifdef Q_OS_UNIX
 // The game saves at the moment the editor puts its file in place: its
 // version is not replaced unasked. The question comes again; 取消 leaves the
 // game's version in the save, 覆盖 keeps it in the backup and the history.
@@ -68,7 +71,7 @@ TEST(RealWorld, TheGameWritingDuringASaveIsAskedAboutAgain)
         Folder folder;
         folder.editor.type(save::CharacterField::attack, 55);
         folder.editor.player.newer = answer;
-        testsupport::UnixFaults faults;
+        GameFaults faults;
         faults.gameWritesBeforeReplacing(folder.save, withAttack(31));
 
         const bool saved = folder.editor.save();
@@ -83,6 +86,7 @@ TEST(RealWorld, TheGameWritingDuringASaveIsAskedAboutAgain)
     }
 }
 
+#ifdef Q_OS_UNIX
 // A shared folder of a virtual machine: the save is renamed into place, yet
 // the folder's sync fails. The Save is told as replaced but unconfirmed, the
 // bytes count as the editor's own: the next Save asks nothing about them and
