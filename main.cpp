@@ -1,4 +1,4 @@
-#include "ui/editor_app.h"
+#include "ui/startup/editor_app.h"
 #include "ui/toolkit/process_end.h"
 
 #ifdef __MINGW32__

@@ -17,8 +17,8 @@
 #include "captions.h"
 #include "save/save_document.h"
 #include "support/scratch_settings.h"
-#include "ui/editor_app.h"
-#include "ui/main_window.h"
+#include "ui/startup/editor_app.h"
+#include "ui/editing/main_window.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "bench_support.h"
 #include "support/scratch_settings.h"
-#include "ui/editor_app.h"
+#include "ui/startup/editor_app.h"
 #include "ui/toolkit/alert.h"
 
 int main(int argc, char* argv[])

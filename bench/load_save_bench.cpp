@@ -22,7 +22,7 @@
 #include "support/sample_save.h"
 #include "io/save_file_io.h"
 #include "save/save_document.h"
-#include "ui/main_window.h"
+#include "ui/editing/main_window.h"
 #include "ui/toolkit/alert.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "io/save_folder.h"
 #include "support/file_bytes.h"
 #include "support/sample_save.h"
-#include "ui/save_list_model.h"
-#include "ui/save_list_window.h"
+#include "ui/save_list/save_list_model.h"
+#include "ui/save_list/save_list_window.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // window is shown and the event loop has gone idle. bench/run times it beside
 // start_probe_floor.cpp.
 //
-// runEditor (ui/editor_app.cpp) offers no way to stop after the first idle
+// runEditor (ui/startup/editor_app.cpp) offers no way to stop after the first idle
 // moment, so the probe repeats its few lines, sharing the application set-up.
 
 #include <QApplication>
@@ -11,8 +11,8 @@
 #include "quit_when_shown.h"
 #include "save/save_document.h"
 #include "support/scratch_settings.h"
-#include "ui/editor_app.h"
-#include "ui/main_window.h"
+#include "ui/startup/editor_app.h"
+#include "ui/editing/main_window.h"
 
 int main(int argc, char* argv[])
 {

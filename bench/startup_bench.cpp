@@ -7,7 +7,7 @@
 
 #include "bench_support.h"
 #include "save/save_document.h"
-#include "ui/main_window.h"
+#include "ui/editing/main_window.h"
 
 namespace {
 

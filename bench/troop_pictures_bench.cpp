@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "save/game_tables.h"
-#include "ui/troop_pictures.h"
+#include "ui/editing/troop_pictures.h"
 
 namespace {
 

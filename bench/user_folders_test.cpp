@@ -14,8 +14,8 @@
 
 #include "io/save_history.h"
 #include "support/sample_save.h"
-#include "ui/editor_app.h"
-#include "ui/remembered_folder.h"
+#include "ui/startup/editor_app.h"
+#include "ui/startup/remembered_folder.h"
 
 namespace {
 

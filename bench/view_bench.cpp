@@ -10,7 +10,7 @@
 #include "support/file_bytes.h"
 #include "support/sample_save.h"
 #include "save/save_document.h"
-#include "ui/main_window.h"
+#include "ui/editing/main_window.h"
 #include "ui/toolkit/combo_box.h"
 
 namespace {

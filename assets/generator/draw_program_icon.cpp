@@ -24,7 +24,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "assets/program_icon.h"
+#include "art/program_icon_sizes.h"
 
 namespace {
 
@@ -137,8 +137,8 @@ int main(int argc, char* argv[])
         return 2;
     }
     if (args.size() == 3 && args.at(1) == QLatin1String("--png")) {
-        for (int size : assets::programIconSizes)
-            if (!drawIcon(size).save(args.at(2) + QLatin1Char('/') + assets::programIconName(size)))
+        for (int size : art::programIconSizes)
+            if (!drawIcon(size).save(args.at(2) + QLatin1Char('/') + art::programIconName(size)))
                 return 1;
         return 0;
     }

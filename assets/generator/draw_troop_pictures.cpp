@@ -14,9 +14,9 @@
 // The figures themselves are drawn in figures_*.cpp from the parts in
 // people.cpp, arms.cpp and animals.cpp.
 
-#include "assets/troop_pictures.h"
+#include "art/troop_strips.h"
 #include "save/game_tables.h"
-#include "troop_drawing.h"
+#include "art/troop_drawing.h"
 
 #include <QColor>
 #include <QDir>
@@ -63,7 +63,7 @@ int writeFolder(const QString& folder)
         for (std::size_t n = 0; n < pictures.size(); ++n)
             if (!pictures[n].save(QStringLiteral("%1/%2.png").arg(dir).arg(n)))
                 return 1;
-        if (!writeStrip(troop_art::stripOf(pictures), folder + QLatin1Char('/') + assets::troopStripName(list)))
+        if (!writeStrip(troop_art::stripOf(pictures), folder + QLatin1Char('/') + art::troopStripName(list)))
             return 1;
     }
     return 0;

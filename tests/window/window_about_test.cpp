@@ -6,7 +6,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
-#include "ui/about_dialog.h"
+#include "ui/about/about_dialog.h"
 #include "window_fixture.h"
 #include "support/test_main.h"
 

@@ -12,7 +12,7 @@
 
 #include "menu_input.h"
 #include "ui/toolkit/web_link.h"
-#include "ui/window_position.h"
+#include "ui/startup/window_position.h"
 #include "window_fixture.h"
 #include "support/test_main.h"
 

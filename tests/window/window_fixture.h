@@ -29,7 +29,7 @@
 #include "support/patience.h"
 #include "support/sample_save.h"
 #include "support/scratch_settings.h"
-#include "ui/main_window.h"
+#include "ui/editing/main_window.h"
 #include "ui/toolkit/captioned.h"
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/drop_target.h"

@@ -16,7 +16,7 @@
 #include <QTreeView>
 #include <memory>
 
-#include "ui/editor_app.h"
+#include "ui/startup/editor_app.h"
 #include "../toolkit/modal_watcher.h"
 #include "ui/toolkit/file_columns.h"
 #include "window_fixture.h"

@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "assets/generator/troop_drawing.h"
-#include "assets/troop_pictures.h"
-#include "ui/colour_scheme.h"
-#include "ui/editor_app.h"
+#include "art/troop_drawing.h"
+#include "art/troop_strips.h"
+#include "ui/startup/colour_scheme.h"
+#include "ui/startup/editor_app.h"
 #include "save/field_limits.h"
 #include "save/game_tables.h"
-#include "ui/troop_pictures.h"
+#include "ui/editing/troop_pictures.h"
 #include "window_fixture.h"
 #include "support/test_main.h"
 
@@ -97,7 +97,7 @@ void WindowLookTest::picturesAreDrawnForEachScale()
     QFETCH(double, ratio);
     const std::vector<QIcon> icons = ui::troopPictureIcons(2, scalesToDraw);
     QCOMPARE(icons.size(), std::size_t{21});
-    const int side = assets::troopPicturePixels(ratio);
+    const int side = art::troopPicturePixels(ratio);
     const QImage strip = ui::troopStrip(2, ratio);
     QCOMPARE(strip.size(), QSize(21 * side, side));
     for (const int n : {1, 7, 20}) {
@@ -133,7 +133,7 @@ void WindowLookTest::screensGetPicturesAtTheirOwnScale()
     Editor editor;
     const double ratio = editor.window->devicePixelRatioF();
     const QPixmap shown = editor.troopButton(20)->icon().pixmap(QSize(24, 24), ratio);
-    QCOMPARE(shown.width(), assets::troopPicturePixels(ui::troopPictureScaleFor(ratio)));
+    QCOMPARE(shown.width(), art::troopPicturePixels(ui::troopPictureScaleFor(ratio)));
 }
 
 #ifndef Q_OS_WIN

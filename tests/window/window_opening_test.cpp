@@ -12,7 +12,7 @@
 #endif
 
 #include "io/file_errors.h"
-#include "ui/command_line.h"
+#include "ui/startup/command_line.h"
 
 #include "window_fixture.h"
 #include "support/test_main.h"

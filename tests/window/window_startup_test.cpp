@@ -9,7 +9,7 @@
 #include <QSet>
 #include <QStatusBar>
 
-#include "ui/troop_pictures.h"
+#include "ui/editing/troop_pictures.h"
 #include "window_fixture.h"
 #include "support/test_main.h"
 

@@ -1,0 +1,196 @@
+#include "ui/editing/character_panel.h"
+
+#include <QPalette>
+
+#include "save/game_tables.h"
+#include "ui/toolkit/captioned.h"
+#include "ui/toolkit/combo_box.h"
+#include "ui/toolkit/edit_box.h"
+#include "ui/toolkit/toggle_button.h"
+
+namespace ui {
+namespace {
+
+using save::CharacterField;
+
+const QString changedMark = QStringLiteral("● ");
+// A number the file holds outside its box's limits.
+const QColor outsideColour(176, 64, 0);
+
+// Selects the first entry carrying the value; with none, clears the selection.
+void selectValue(ComboBox* box, int value)
+{
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemValue(i) == value) {
+            if (box->selection() != i)
+                box->select(i);
+            return;
+        }
+    box->select(-1);
+}
+
+// Rows already there are kept: a list unchanged by a new character costs nothing.
+void fill(ComboBox* box, const std::vector<save::ComboEntry>& entries)
+{
+    QList<std::pair<QString, int>> list;
+    for (const save::ComboEntry& entry : entries)
+        list.append({QString::fromStdString(entry.text), entry.value});
+    box->setEntries(list);
+}
+
+QString rangeText(int lower, int upper)
+{
+    return QStringLiteral("可填 %1–%2").arg(lower).arg(upper);
+}
+
+QString moneyRangeText()
+{
+    return QStringLiteral("可填 0–%1。存档按 %2 为单位记金钱，离开输入框时个位舍去（12345 记为 12340）。")
+        .arg(save::moneyShownLimit)
+        .arg(save::moneyStep);
+}
+
+}  // namespace
+
+CharacterPanel::CharacterPanel(Controls controls, save::SaveDocument& document, Changed changed)
+    : c_(std::move(controls))
+    , document_(document)
+    , changed_(std::move(changed))
+{
+    for (std::size_t i = 0; i < c_.numbers.size(); ++i) {
+        const save::NumberLimit& limit = save::numberLimitOf(c_.numbers[i].field);
+        numberRanges_[i] = rangeText(limit.lowerLimit, limit.upperLimit);
+        c_.numbers[i].box->setToolTip(numberRanges_[i]);
+        c_.numbers[i].label->setToolTip(numberRanges_[i]);
+    }
+    moneyRange_ = moneyRangeText();
+    c_.money->setToolTip(moneyRange_);
+    c_.moneyLabel->setToolTip(moneyRange_);
+    for (std::size_t c = 0; c < characterNames_.size(); ++c)
+        characterNames_[c] = QString::fromUtf8(save::characterNames[c]);
+    connectHandlers();
+}
+
+CharacterPanel::~CharacterPanel()
+{
+    for (const NumberBox& number : c_.numbers) {
+        number.box->onTyped({});
+        number.box->onLeft({});
+    }
+    c_.money->onTyped({});
+    c_.money->onLeft({});
+    for (ComboBox* list : {c_.characters, c_.classes, c_.weapons, c_.armours, c_.stages})
+        list->onUserChoice({});
+    for (ToggleButton* toggle : c_.magic)
+        toggle->onClick({});
+    for (ToggleButton* toggle : c_.troops)
+        toggle->onClick({});
+}
+
+void CharacterPanel::connectHandlers()
+{
+    for (const NumberBox& number : c_.numbers) {
+        number.box->onTyped([this, box = number.box, field = number.field] {
+            changed_(document_.typeNumber(field, box->text().toStdString()));
+        });
+        number.box->onLeft([this] { changed_(document_.settle()); });
+    }
+    c_.money->onTyped([this] { changed_(document_.typeMoney(c_.money->text().toStdString())); });
+    c_.money->onLeft([this] { changed_(document_.settle()); });
+
+    c_.characters->onUserChoice([this] { changed_(document_.showCharacter(c_.characters->selection())); });
+    c_.stages->onUserChoice([this] { changed_(document_.chooseStage(c_.stages->selection())); });
+    const std::array<std::pair<ComboBox*, CharacterField>, 3> lists{{
+        {c_.classes, CharacterField::classCode},
+        {c_.weapons, CharacterField::weaponCode},
+        {c_.armours, CharacterField::armourCode},
+    }};
+    for (const auto& [list, field] : lists)
+        list->onUserChoice([this, list = list, field = field] {
+            changed_(document_.choose(field, list->itemValue(list->selection())));
+        });
+
+    for (std::size_t bit = 0; bit < c_.magic.size(); ++bit)
+        c_.magic[bit]->onClick(
+            [this, bit] { changed_(document_.setMagic(static_cast<int>(bit), c_.magic[bit]->isOn())); });
+    for (std::size_t n = 0; n < c_.troops.size(); ++n)
+        c_.troops[n]->onClick(
+            [this, n] { changed_(document_.setTroop(static_cast<int>(n) + 1, c_.troops[n]->isOn())); });
+}
+
+void CharacterPanel::draw()
+{
+    if (!document_.isLoaded())
+        return;
+    const int shown = document_.shownCharacter();
+    if (c_.characters->selection() != shown)
+        c_.characters->select(shown);
+    drawCharacterList();
+
+    for (std::size_t i = 0; i < c_.numbers.size(); ++i) {
+        const save::CharacterField field = c_.numbers[i].field;
+        drawNumber(c_.numbers[i].box, document_.numberText(field), document_.outsideLimits(field), numberRanges_[i]);
+    }
+    drawNumber(c_.money, document_.moneyText(), document_.moneyOutsideLimits(), moneyRange_);
+    if (c_.stages->selection() != document_.stageIndex())
+        c_.stages->select(document_.stageIndex());
+
+    for (std::size_t bit = 0; bit < c_.magic.size(); ++bit)
+        c_.magic[bit]->setOn(document_.shown(CharacterField::magicBits, static_cast<int>(bit / 8)) >> (bit % 8) & 1);
+    for (std::size_t n = 0; n < c_.troops.size(); ++n) {
+        const save::TroopBit bit = save::troopBitOf(static_cast<int>(n) + 1);
+        c_.troops[n]->setOn(document_.shown(CharacterField::troopBits, bit.byteIndex) & bit.mask);
+    }
+    drawLists(shown);
+}
+
+void CharacterPanel::drawNumber(EditBox* box, const std::string& text, bool outside, const QString& range)
+{
+    const QString shown = QString::fromStdString(text);
+    if (box->text() != shown)
+        box->writeText(shown);
+    // A value the file holds outside the limits is shown as it is, and kept
+    // unless the player edits the box.
+    const QString tip = outside
+        ? range + QStringLiteral("\n存档里的 %1 超出这个范围：不修改这一格，保存时就原样保留。").arg(shown)
+        : range;
+    if (box->toolTip() != tip)  // Qt sends an event for every tooltip set
+        box->setToolTip(tip);
+    if (outside != (box->palette().color(QPalette::Text) == outsideColour)) {
+        QPalette palette;  // empty: the box takes the window's colours again
+        if (outside) {
+            palette = box->palette();
+            palette.setColor(QPalette::Text, outsideColour);
+        }
+        box->setPalette(palette);
+    }
+}
+
+void CharacterPanel::drawCharacterList()
+{
+    for (int c = 0; c < save::characterCount && c < c_.characters->count(); ++c) {
+        const QString& name = characterNames_[static_cast<std::size_t>(c)];
+        const QString shown = document_.characterChangesFile(c) ? changedMark + name : name;
+        if (c_.characters->itemText(c) != shown)
+            c_.characters->setEntryText(c, shown);
+    }
+}
+
+void CharacterPanel::drawLists(int characterIndex)
+{
+    if (classesOf_ != characterIndex) {
+        fill(c_.classes, save::classEntries(save::tableLines(), characterIndex));
+        classesOf_ = characterIndex;
+    }
+    if (c_.weapons->count() == 0) {
+        fill(c_.weapons, save::weaponEntries(save::tableLines()));
+        fill(c_.armours, save::armourEntries(save::tableLines()));
+    }
+    selectValue(c_.classes, document_.shown(CharacterField::classCode));
+    // A code that no entry carries shows no selection, as in the class list,
+    // rather than the previous character's choice.
+    selectValue(c_.weapons, document_.shown(CharacterField::weaponCode));
+    selectValue(c_.armours, document_.shown(CharacterField::armourCode));
+}
+
+}  // namespace ui

@@ -1,0 +1,21 @@
+#include "ui/history/version_time.h"
+
+#include <QFileInfo>
+
+#include "io/save_history.h"
+
+namespace ui {
+
+QString versionTimeText(const QDateTime& taken)
+{
+    return taken.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString versionTimeText(const QString& versionFile)
+{
+    const QFileInfo info(versionFile);
+    const std::optional<io::HistoryVersion> copy = io::SaveHistory::versionNamed(info.fileName());
+    return versionTimeText(copy ? copy->takenUtc : info.lastModified());
+}
+
+}  // namespace ui

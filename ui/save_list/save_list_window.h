@@ -1,0 +1,69 @@
+#pragma once
+// 存档一览: every save of a folder at a glance (stage, money, levels, time,
+// size, the versions the editor keeps, whether it looks like a save), newest
+// first. Enter or a double click opens a save in the editor; two rows, or a
+// row and the open save, can be compared. The list follows the folder while
+// the game writes into it.
+
+#include <QDialog>
+#include <functional>
+
+class QFileSystemWatcher;
+class QLabel;
+class QPushButton;
+class QSortFilterProxyModel;
+class QTimer;
+class QTreeView;
+
+namespace ui {
+
+class SaveListModel;
+struct ComparedSave;
+
+class SaveListWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    // What the window asks of the editor.
+    struct Editor {
+        // Opens a save, first asking about unsaved edits.
+        std::function<void(const QString& path)> openSave;
+        // The save open in the editor; empty before one is loaded.
+        std::function<QString()> openSavePath;
+        // That save as a side of 比较存档, as the editor shows it.
+        std::function<ComparedSave(const QString& savedHeading)> openSaveSide;
+    };
+
+    SaveListWindow(QWidget* parent, Editor editor, const QString& folder);
+
+    // Lists another folder.
+    void showFolder(const QString& folder);
+    SaveListModel* model() const { return model_; }
+    // The paths of the selected rows, top to bottom.
+    QStringList selectedPaths() const;
+
+    QLabel* 文件夹路径 = nullptr;
+    QPushButton* 选择文件夹按钮 = nullptr;
+    QTreeView* 存档列表 = nullptr;
+    QLabel* 列表说明 = nullptr;
+    QPushButton* 读取按钮 = nullptr;
+    QPushButton* 比较按钮 = nullptr;
+    QPushButton* 关闭按钮 = nullptr;
+
+private:
+    void openCurrent();
+    void compareSelected();
+    void chooseFolder();
+    void watch(const QStringList& paths);
+    void selectionChanged();
+    void describeList();
+    QString openSaveToCompare() const;
+
+    Editor editor_;
+    SaveListModel* model_;
+    QSortFilterProxyModel* sorted_;
+    QFileSystemWatcher* watcher_;
+    QTimer* settle_;  // the folder is read again once writes into it pause
+};
+
+}  // namespace ui
