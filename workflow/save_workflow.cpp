@@ -25,6 +25,17 @@ QString timeNow()
     return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
 }
 
+// What a restore that did not write the save says it holds: the file as it
+// was just before the restore, or what another program wrote meanwhile.
+QString saveAfterFailedRestore(const QString& path, const io::ReadResult& before)
+{
+    const io::ReadResult now = io::readSaveFile(path);
+    if (now.problem == before.problem && now.bytes == before.bytes)
+        return QStringLiteral("存档还是原来的样子，排除原因后可以再次恢复。");
+    return QStringLiteral("存档现在是其他程序（如游戏）写入的版本，不是恢复前的样子。"
+                          "请先重新读取存档，看看它改了什么，再决定是否恢复。");
+}
+
 // Another program that keeps writing the save while the editor replaces it
 // is asked about this many times in one Save; then the Save stops.
 constexpr int newerFileRounds = 5;
@@ -236,13 +247,17 @@ Result SaveWorkflow::restore(const QString& savePathGiven, const std::vector<std
     // A save that is not open is, to the history, another program's file.
     const std::vector<std::uint8_t> editorsView =
         path == savePath() ? document_.fileBytes() : std::vector<std::uint8_t>{};
+    // The save as it is now (a Save just before may have written it), to
+    // tell what it holds should the restore not write it.
+    const io::ReadResult before = io::readSaveFile(path);
     // Even the editor's own last write is kept: the player may want it back after trying another.
     const io::SaveOutcome outcome = io::replaceSave(path, version, editorsView, history_, io::ReplaceReason::restore);
-    const QString text = io::outcomeText(path, outcome, QStringLiteral("存档还是原来的样子，排除原因后可以再次恢复。"),
+    const bool written = outcome.save.ok() || outcome.save.placed;
+    const QString text = io::outcomeText(path, outcome, written ? QString() : saveAfterFailedRestore(path, before),
                                          history_.folderFor(path));
     if (!text.isEmpty())
         player_.tell(restoreTitle, text);
-    if (!outcome.save.ok() && !outcome.save.placed)
+    if (!written)
         return result;
     const std::optional<save::ChangeReport> loaded = document_.load(version, path.toStdString());
     if (!loaded)

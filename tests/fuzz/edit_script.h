@@ -141,14 +141,16 @@ public:
 
     const std::vector<std::uint8_t>& bytes() const { return out_; }
 
-private:
-    Writer& op(Op o, int character) { return put(static_cast<int>(o)).put(character); }
+    // Raw bytes, for scripts of other shapes built on the same file part.
     Writer& put(int b)
     {
         out_.push_back(static_cast<std::uint8_t>(b & 0xFF));
         return *this;
     }
     Writer& put16(int v) { return put(v).put(v >> 8); }
+
+private:
+    Writer& op(Op o, int character) { return put(static_cast<int>(o)).put(character); }
     Writer& text(const std::string& t)
     {
         put(static_cast<int>(t.size()));

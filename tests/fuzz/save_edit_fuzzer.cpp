@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "edit_script.h"
+#include "fuzz_check.h"
 #include "save/editing_state.h"
 #include "save/field_limits.h"
 #include "save/layout.h"
@@ -24,13 +25,6 @@
 namespace {
 
 using save::CharacterField;
-
-[[noreturn]] void fail(const char* what, int line)
-{
-    std::fprintf(stderr, "save_edit_fuzzer.cpp:%d: broken: %s\n", line, what);
-    std::abort();
-}
-#define FUZZ_CHECK(condition) ((condition) ? void() : fail(#condition, __LINE__))
 
 // Every address Save may write: stage, money and the fields of every record.
 const std::array<bool, save::minimumSaveSize>& fieldAddresses()

@@ -607,7 +607,9 @@ using Operation = std::function<Told(World&)>;
 // The sentences the workflow adds of its own to what failed: the rest is the
 // file layer's, which must carry its own next step.
 const QString keptOnFailure[] = {QStringLiteral("修改仍然保留，排除原因后可以再次保存。"),
-                                 QStringLiteral("存档还是原来的样子，排除原因后可以再次恢复。")};
+                                 QStringLiteral("存档还是原来的样子，排除原因后可以再次恢复。"),
+                                 QStringLiteral("存档现在是其他程序（如游戏）写入的版本，不是恢复前的样子。"
+                                                "请先重新读取存档，看看它改了什么，再决定是否恢复。")};
 
 Told told(testsupport::WorkflowEditor& editor, const workflow::Result& done, const Bytes& written)
 {

@@ -18,26 +18,17 @@
 #include <vector>
 
 #include "io/system_calls.h"
+#include "support/scoped_system_calls.h"
 #include "support/file_bytes.h"
 
 namespace testsupport {
 
-class UnixFaults {
-public:
-    UnixFaults()
-        : saved_(io::systemCalls())
-    {
-        state() = {};
-        state().calls = saved_;
-    }
-    ~UnixFaults()
-    {
-        io::systemCalls() = saved_;
-        state() = {};
-    }
-    UnixFaults(const UnixFaults&) = delete;
-    UnixFaults& operator=(const UnixFaults&) = delete;
+struct UnixFaultState : GameWriteState {
+    struct stat folder {};
+};
 
+class UnixFaults : ScopedFaultCalls<UnixFaultState> {
+public:
     // Every fsync of `folder` itself fails with EIO.
     void folderSyncFails(const QString& folder)
     {
@@ -71,18 +62,6 @@ public:
     bool gameWrote() const { return state().gameWrote; }
 
 private:
-    struct State {
-        struct stat folder {};
-        QString save;
-        std::vector<std::uint8_t> game;
-        bool gameWrote = false;
-        io::SystemCalls calls{};
-    };
-    static State& state()
-    {
-        static State s;
-        return s;
-    }
     static io::SystemCalls& saved() { return state().calls; }
     static QString plain(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
     static void gameWritesIfOnto(const char* to)
@@ -92,8 +71,6 @@ private:
         state().gameWrote = true;
         (void)writeBytes(state().save, state().game);
     }
-
-    io::SystemCalls saved_;
 };
 
 }  // namespace testsupport

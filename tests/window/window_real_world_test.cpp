@@ -1,7 +1,8 @@
-// Saving from the window where players live (Linux): the game writing the
-// save at the moment of the Save, a folder whose sync fails after the
-// rename, a history folder whose sync fails over many Saves. The player
-// presses Ctrl+S; what the window asks and tells, and what is on disk.
+// Saving from the window where players live: the game writing the save at
+// the moment of the Save; on Linux also a folder whose sync fails after the
+// rename, a history folder whose sync fails over many Saves (Windows has no
+// folder sync). The player presses Ctrl+S; what the window asks and tells,
+// and what is on disk.
 
 #include <QDir>
 #include <set>
@@ -9,8 +10,15 @@
 #include "io/save_file_io.h"
 #include "menu_input.h"
 #include "support/test_main.h"
-#include "support/unix_faults.h"
 #include "window_fixture.h"
+
+#ifdef Q_OS_WIN
+#include "support/windows_faults.h"
+using GameFaults = testsupport::WindowsFaults;
+#else
+#include "support/unix_faults.h"
+using GameFaults = testsupport::UnixFaults;
+#endif
 
 using namespace windowtest;
 using save::CharacterField;
@@ -49,7 +57,7 @@ void WindowRealWorldTest::theGameWritingDuringTheSaveIsAskedAbout()
     Editor editor;
     const QString path = editor.writeSave(withAttack(10));
     editor.loadByButton(path);
-    testsupport::UnixFaults faults;
+    GameFaults faults;
     faults.gameWritesBeforeReplacing(path, withAttack(31));
     ui::Alert::queueAnswers({});  // every question: its escape answer, 取消
 
@@ -69,6 +77,9 @@ void WindowRealWorldTest::theGameWritingDuringTheSaveIsAskedAbout()
 // and the next Save asks nothing about the editor's own write.
 void WindowRealWorldTest::aFolderSyncThatFailsIsToldAsUnconfirmed()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no folder sync");
+#else
     Editor editor;
     const QString path = editor.writeSave(withAttack(10));
     editor.loadByButton(path);
@@ -86,11 +97,15 @@ void WindowRealWorldTest::aFolderSyncThatFailsIsToldAsUnconfirmed()
     }
     for (const io::HistoryVersion& copy : io::SaveHistory().versions(path))
         QVERIFY(copy.origin != io::HistoryVersion::Origin::otherProgram);
+#endif
 }
 
 // The history folder's sync fails for many Saves: each version is copied once.
 void WindowRealWorldTest::aHistoryWhoseSyncFailsKeepsEachVersionOnce()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no folder sync");
+#else
     Editor editor;
     const QString path = editor.writeSave(withAttack(10));
     editor.loadByButton(path);
@@ -113,6 +128,7 @@ void WindowRealWorldTest::aHistoryWhoseSyncFailsKeepsEachVersionOnce()
         distinct.insert(readBytes(copy.file));
     QCOMPARE(distinct.size(), copies.size());
     QVERIFY(distinct.count(withAttack(10)));
+#endif
 }
 
 EDITOR_TEST_MAIN(WindowRealWorldTest)

@@ -15,10 +15,14 @@
 #include "support/sample_save.h"
 #include "support/workflow_editor.h"
 
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_WIN
+#include "support/windows_faults.h"
+using GameFaults = testsupport::WindowsFaults;
+#else
 #include <sys/file.h>
 
 #include "support/unix_faults.h"
+using GameFaults = testsupport::UnixFaults;
 #endif
 
 namespace {
@@ -57,7 +61,6 @@ struct Folder {
     }
 };
 
-#ifdef Q_OS_UNIX
 // The game saves at the moment the editor puts its file in place: its
 // version is not replaced unasked. The question comes again; 取消 leaves the
 // game's version in the save, 覆盖 keeps it in the backup and the history.
@@ -68,7 +71,7 @@ TEST(RealWorld, TheGameWritingDuringASaveIsAskedAboutAgain)
         Folder folder;
         folder.editor.type(save::CharacterField::attack, 55);
         folder.editor.player.newer = answer;
-        testsupport::UnixFaults faults;
+        GameFaults faults;
         faults.gameWritesBeforeReplacing(folder.save, withAttack(31));
 
         const bool saved = folder.editor.save();
@@ -83,6 +86,7 @@ TEST(RealWorld, TheGameWritingDuringASaveIsAskedAboutAgain)
     }
 }
 
+#ifdef Q_OS_UNIX
 // A shared folder of a virtual machine: the save is renamed into place, yet
 // the folder's sync fails. The Save is told as replaced but unconfirmed, the
 // bytes count as the editor's own: the next Save asks nothing about them and
@@ -145,18 +149,31 @@ TEST(RealWorld, AHistoryWhoseSyncFailsKeepsEachVersionOnce)
         EXPECT_TRUE(onDisk.count(withAttack(attack))) << attack;
 }
 
-// Another program holds the history folder's lock (a second 修改器 stuck in
-// its Save, a backup tool): the Save gives up after a bounded wait, writes
-// nothing and says which folder is in use.
+// Another program (a second 修改器 stuck in its Save, a backup tool) takes
+// the lock of the save's history folder: the descriptor that holds it, -1
+// when it could not.
+int holdHistoryLock(const Folder& folder)
+{
+    const QString historyFolder = folder.editor.history->folderFor(folder.save);
+    if (!QDir().mkpath(historyFolder))
+        return -1;
+    const int holder = ::open(QFile::encodeName(historyFolder + QStringLiteral("/.save-editor.lock")).constData(),
+                              O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (holder >= 0 && ::flock(holder, LOCK_EX) != 0) {
+        ::close(holder);
+        return -1;
+    }
+    return holder;
+}
+
+// Another program holds the history folder's lock: the Save gives up after
+// a bounded wait, writes nothing and says which folder is in use.
 TEST(RealWorld, AHeldHistoryLockStopsTheSaveWithNothingWritten)
 {
     Folder folder;
     const QString historyFolder = folder.editor.history->folderFor(folder.save);
-    ASSERT_TRUE(QDir().mkpath(historyFolder));
-    const int holder = ::open(QFile::encodeName(historyFolder + QStringLiteral("/.save-editor.lock")).constData(),
-                              O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int holder = holdHistoryLock(folder);
     ASSERT_GE(holder, 0);
-    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
     folder.editor.type(save::CharacterField::attack, 55);
 
     EXPECT_FALSE(folder.editor.save());
@@ -169,6 +186,40 @@ TEST(RealWorld, AHeldHistoryLockStopsTheSaveWithNothingWritten)
     EXPECT_FALSE(QFile::exists(io::backupPathFor(folder.save)));
     EXPECT_TRUE(folder.editor.history->versions(folder.save).empty());
     EXPECT_TRUE(folder.editor.save()) << "once the lock is free, the same edits are saved";
+}
+
+// A restore that did not write the save says what the save holds: the
+// version the player saw, or the one the game wrote at the moment the
+// editor put the chosen version in place.
+TEST(RealWorld, ARestoreThatFailsSaysWhatTheSaveHolds)
+{
+    struct Case {
+        bool gameWrites;  // else the history's lock is held, and nothing is written
+        int saveHolds;    // the attack, afterwards
+        QString says;
+        QString never;
+    };
+    const QString asItWas = QStringLiteral("存档还是原来的样子");
+    const QString theGames = QStringLiteral("存档现在是其他程序（如游戏）写入的版本");
+    for (const Case& c : {Case{true, 31, theGames, asItWas}, Case{false, 10, asItWas, theGames}}) {
+        SCOPED_TRACE(c.gameWrites);
+        Folder folder;
+        testsupport::UnixFaults faults;
+        int holder = -1;
+        if (c.gameWrites)
+            faults.gameWritesBeforeReplacing(folder.save, withAttack(31));
+        else
+            ASSERT_GE(holder = holdHistoryLock(folder), 0);
+
+        EXPECT_FALSE(folder.editor.workflow->restore({}, withAttack(77), QStringLiteral("昨天")).done);
+        if (holder >= 0)
+            ::close(holder);
+
+        const QString told = folder.editor.player.takeTold();
+        EXPECT_TRUE(told.contains(c.says)) << told.toStdString();
+        EXPECT_FALSE(told.contains(c.never)) << told.toStdString();
+        EXPECT_EQ(readBytes(folder.save), withAttack(c.saveHolds));
+    }
 }
 
 // A link named as a history copy, leading to a file only its owner may read:
