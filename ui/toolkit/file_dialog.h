@@ -18,6 +18,12 @@ struct Request {
 std::optional<QString> getOpenFileName(QWidget* parent, const QString& title, const QString& qtFilter,
                                        const QString& initialPath);
 
+// Asks the user for a file to write, starting in `initialPath`'s folder with
+// its name typed in; std::nullopt when the dialog is cancelled. Replacing a
+// file is not asked here: the caller asks, naming what the file holds.
+std::optional<QString> getSaveFileName(QWidget* parent, const QString& title, const QString& qtFilter,
+                                       const QString& initialPath);
+
 // Asks the user for a folder; std::nullopt when the dialog is cancelled.
 std::optional<QString> getExistingFolder(QWidget* parent, const QString& title, const QString& initialPath);
 
