@@ -12,6 +12,7 @@
 #include "ui/startup/colour_scheme.h"
 #include "ui/startup/command_line.h"
 #include "ui/startup/fonts.h"
+#include "ui/startup/green_mode.h"
 #include "ui/editing/main_window.h"
 #include "ui/startup/program_icon.h"
 
@@ -77,10 +78,13 @@ int runEditor(int argc, char* argv[])
     ui::followSystemTextSize();
     QApplication app(argc, argv);
     setUpEditorApplication(app);
+    // Before any setting is read: the green editor keeps them next to itself.
+    ui::chooseStorage(QCoreApplication::applicationDirPath());
 
     const auto document = std::make_unique<save::SaveDocument>();
     ui::MainWindow window(*document);
     window.show();
+    ui::tellRefusedGreenOnce(&window);
     ui::openSaveNamedOnCommandLine(window, QCoreApplication::arguments());
     return QApplication::exec();
 }

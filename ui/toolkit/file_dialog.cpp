@@ -7,6 +7,8 @@
 #include <QSettings>
 #include <QTreeView>
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "ui/toolkit/file_columns.h"
 
@@ -38,6 +40,37 @@ bool usesSystemDialog()
 
 std::optional<std::optional<QString>> cannedAnswer;
 Request recordedRequest;
+bool keepingDialogs = false;
+
+// The dialogs kept until the process ends; the list itself is never freed, so
+// they stay reachable.
+std::vector<QFileDialog*>& keptDialogs()
+{
+    static auto* kept = new std::vector<QFileDialog*>;
+    return *kept;
+}
+
+struct DialogEnd {
+    void operator()(QFileDialog* dialog) const
+    {
+        if (keepingDialogs)
+            dialog->hide();
+        else
+            delete dialog;
+    }
+};
+
+// A kept dialog has no parent, which would destroy it: it is modal to the
+// whole application instead.
+std::unique_ptr<QFileDialog, DialogEnd> newDialog(QWidget* parent, const Request& request, const QString& folder)
+{
+    if (!keepingDialogs)
+        return std::unique_ptr<QFileDialog, DialogEnd>(new QFileDialog(parent, request.title, folder, request.filter));
+    auto* dialog = new QFileDialog(nullptr, request.title, folder, request.filter);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    keptDialogs().push_back(dialog);
+    return std::unique_ptr<QFileDialog, DialogEnd>(dialog);
+}
 
 // Outer optional: whether a canned answer is waiting; inner: the answer itself.
 std::optional<std::optional<QString>> takeCannedAnswer(const Request& request)
@@ -96,7 +129,8 @@ std::optional<QString> qtDialog(QWidget* parent, Kind kind, const Request& reque
     const QString folder = request.initialPath.isEmpty()
         ? QString()
         : QDir::cleanPath(initial.isDir() ? initial.absoluteFilePath() : initial.absolutePath());
-    QFileDialog dialog(parent, request.title, folder, request.filter);
+    const auto made = newDialog(parent, request, folder);
+    QFileDialog& dialog = *made;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (!folder.isEmpty())
         dialog.setDirectory(folder);
@@ -135,7 +169,8 @@ std::optional<QString> ask(QWidget* parent, Kind kind, const Request& request)
 {
     if (auto canned = takeCannedAnswer(request))
         return *canned;
-    return usesSystemDialog() ? systemDialog(parent, kind, request) : qtDialog(parent, kind, request);
+    return usesSystemDialog() && !keepingDialogs ? systemDialog(parent, kind, request)
+                                                 : qtDialog(parent, kind, request);
 }
 
 }  // namespace
@@ -155,6 +190,11 @@ std::optional<QString> getSaveFileName(QWidget* parent, const QString& title, co
 std::optional<QString> getExistingFolder(QWidget* parent, const QString& title, const QString& initialPath)
 {
     return ask(parent, Kind::folder, {title, {}, initialPath});
+}
+
+void keepDialogsUntilTheEnd()
+{
+    keepingDialogs = true;
 }
 
 void setNextFileName(const QString& fileName)

@@ -1,0 +1,116 @@
+#include "ui/startup/green_mode.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryFile>
+
+#include "io/save_history.h"
+#include "ui/toolkit/alert.h"
+#include "ui/toolkit/file_dialog.h"
+
+namespace ui {
+namespace {
+
+Storage chosen;
+
+const QString refusedToldKey = QStringLiteral("greenFolderRefusedTold");
+
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+bool hasMarker(const QDir& folder)
+{
+    for (const char* name : greenMarkers)
+        if (QFileInfo(folder.filePath(QString::fromUtf8(name))).isFile())
+            return true;
+    return false;
+}
+
+// Empty when a file can be made in `folder` (made first when missing); else why not.
+QString cannotWriteIn(const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("无法创建这个文件夹");
+    QTemporaryFile probe(folder + QStringLiteral("/写入测试-XXXXXX"));
+    if (!probe.open())
+        return probe.errorString();
+    return {};
+}
+
+// Every setting the program or Qt writes goes to `folder`: the program's own
+// as an .ini file, Qt's own (its file dialog's, NativeFormat) there too on
+// systems whose native settings are files; on Windows, where they are the
+// registry, Qt's file dialogs are kept until the process ends, as Qt writes
+// them when one is destroyed.
+void keepSettingsIn(const QString& folder)
+{
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+        for (const QSettings::Format format : {QSettings::IniFormat, QSettings::NativeFormat})
+            QSettings::setPath(format, scope, folder);
+    FileDialog::keepDialogsUntilTheEnd();
+    io::useDataFolder(folder);
+}
+
+}  // namespace
+
+Storage chooseStorage(const QString& programFolder)
+{
+    chosen = {};
+    const QDir program(programFolder);
+    if (!hasMarker(program))
+        return chosen;
+    chosen.greenFolder = QDir::cleanPath(program.filePath(QString::fromUtf8(greenFolderName)));
+    chosen.problem = cannotWriteIn(chosen.greenFolder);
+    if (!chosen.problem.isEmpty()) {
+        chosen.mode = Storage::Mode::greenRefused;
+        return chosen;
+    }
+    chosen.mode = Storage::Mode::green;
+    keepSettingsIn(chosen.greenFolder);
+    return chosen;
+}
+
+const Storage& storage()
+{
+    return chosen;
+}
+
+QString storageDescription()
+{
+    const QString history = shown(io::defaultHistoryRoot());
+    switch (chosen.mode) {
+    case Storage::Mode::green:
+        return QStringLiteral("绿色版：设置和历史存档都在程序旁边的“%1”里，不写注册表，也不写用户文件夹。历史存档：%2")
+            .arg(shown(chosen.greenFolder), history);
+    case Storage::Mode::greenRefused:
+        return QStringLiteral("程序旁边有“绿色版”文件，但“%1”无法写入（%2），所以设置和历史存档仍在用户文件夹里。"
+                              "历史存档：%3")
+            .arg(shown(chosen.greenFolder), chosen.problem, history);
+    case Storage::Mode::user:
+        break;
+    }
+    return QStringLiteral("安装版：设置保存在用户的设置里（Windows 上是注册表），历史存档：%1。"
+                          "在程序旁边放一个名为“绿色版”的文件，就成为绿色版。")
+        .arg(history);
+}
+
+void tellRefusedGreenOnce(QWidget* window)
+{
+    if (chosen.mode != Storage::Mode::greenRefused)
+        return;
+    QSettings settings;
+    if (settings.value(refusedToldKey).toString() == chosen.greenFolder)
+        return;
+    settings.setValue(refusedToldKey, chosen.greenFolder);
+    Alert::showError(window, QStringLiteral("绿色版"),
+                     QStringLiteral("程序旁边有“绿色版”文件，但无法在“%1”里写入（%2）。\n\n"
+                                    "这次设置和历史存档放在用户文件夹里（历史存档：%3）。"
+                                    "要用绿色版，请把修改器放到可以写入的文件夹（例如不在 Program Files 里）。"
+                                    "这个提示只出现一次。")
+                         .arg(shown(chosen.greenFolder), chosen.problem, shown(io::defaultHistoryRoot())));
+}
+
+}  // namespace ui
