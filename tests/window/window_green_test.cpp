@@ -120,6 +120,10 @@ void WindowGreenTest::aGreenStartWritesNothingOutsideTheProgramsFolder()
     const std::vector<std::uint8_t> bytes = sampleSave();
     const QString save = saves.filePath(QStringLiteral("save00.dat"));
     QVERIFY(writeBytes(save, bytes));
+    // A history the editor kept before, in the user's folders.
+    const QString userCopy = io::defaultHistoryRoot() + QStringLiteral("/save00.dat-0123abcd/000001-earlier.dat");
+    QVERIFY(QDir().mkpath(QFileInfo(userCopy).absolutePath()));
+    QVERIFY(writeBytes(userCopy, bytes));
     const QStringList homeBefore = everythingUnder(privateHome());
 
     const ui::Storage chosen = ui::chooseStorage(program.path());
@@ -129,6 +133,24 @@ void WindowGreenTest::aGreenStartWritesNothingOutsideTheProgramsFolder()
         save::SaveDocument document;
         ui::MainWindow window(document);
         window.show();
+        // It is offered once: declined, it is not asked about again.
+        const QString greenCopy =
+            greenFolderIn(program) + QStringLiteral("/history/save00.dat-0123abcd/000001-earlier.dat");
+        ui::Alert::queueAnswers({1});
+        QVERIFY(!ui::offerOtherHistoryOnce(&window));
+        const QStringList offered = ui::Alert::takeRecorded();
+        QCOMPARE(offered.size(), 1);
+        QVERIFY(offered.front().contains(QDir::toNativeSeparators(io::defaultHistoryRoot())));
+        QVERIFY(!QFileInfo::exists(greenCopy));
+        QVERIFY(!ui::offerOtherHistoryOnce(&window));
+        QVERIFY(ui::Alert::takeRecorded().isEmpty());
+        // Accepted (the record of the offer gone), it is copied; the user's folders keep theirs.
+        QSettings().remove(QStringLiteral("otherHistoryOffered"));
+        ui::Alert::queueAnswers({0});
+        QVERIFY(ui::offerOtherHistoryOnce(&window));
+        QCOMPARE(ui::Alert::takeRecorded().size(), 1);
+        QCOMPARE(readBytes(greenCopy), bytes);
+        QCOMPARE(readBytes(userCopy), bytes);
         // A player's session: Qt's own file dialog, shown and cancelled, then a save opened,
         // edited and saved (its first version goes to the history), the about box, the window closed.
         modaltest::ModalWatcher<QFileDialog> cancel([](QFileDialog& dialog) { dialog.reject(); });
@@ -142,6 +164,7 @@ void WindowGreenTest::aGreenStartWritesNothingOutsideTheProgramsFolder()
         playerinput::typeText(window.攻击编辑框, QStringLiteral("77"));
         QTest::mouseClick(window.保存按钮, Qt::LeftButton);
         QCOMPARE(io::SaveHistory().versions(save).size(), std::size_t(1));
+        QVERIFY(!ui::offerOtherHistoryOnce(&window));
 
         ui::showAboutDialog(&window);
         auto* place = window.findChild<QLabel*>(QStringLiteral("存放位置标签"));
@@ -166,7 +189,6 @@ void WindowGreenTest::aGreenStartWritesNothingOutsideTheProgramsFolder()
     QVERIFY2(!kept.filter(QStringLiteral(".ini ")).isEmpty(), qPrintable(kept.join('\n')));
     QVERIFY2(!kept.filter(QStringLiteral("/history/")).isEmpty(), qPrintable(kept.join('\n')));
     QVERIFY2(kept.filter(QStringLiteral("QtProject")).isEmpty(), qPrintable(kept.join('\n')));
-
 }
 
 EDITOR_TEST_MAIN(WindowGreenTest)

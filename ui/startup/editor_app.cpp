@@ -85,6 +85,7 @@ int runEditor(int argc, char* argv[])
     ui::MainWindow window(*document);
     window.show();
     ui::tellRefusedGreenOnce(&window);
+    ui::offerOtherHistoryOnce(&window);
     ui::openSaveNamedOnCommandLine(window, QCoreApplication::arguments());
     return QApplication::exec();
 }

@@ -1,6 +1,8 @@
 #include "ui/startup/green_mode.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryFile>
 
@@ -14,6 +16,25 @@ namespace {
 Storage chosen;
 
 const QString refusedToldKey = QStringLiteral("greenFolderRefusedTold");
+const QString historyOfferedKey = QStringLiteral("otherHistoryOffered");
+
+bool holdsFiles(const QString& folder)
+{
+    return QDirIterator(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories).hasNext();
+}
+
+// Copies every file under `from` to the same place under `to`; false at the first that fails.
+bool copyTree(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString copy = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
+        if (!QDir().mkpath(QFileInfo(copy).absolutePath()) || !QFile::copy(file, copy))
+            return false;
+    }
+    return true;
+}
 
 QString shown(const QString& path)
 {
@@ -59,16 +80,20 @@ void keepSettingsIn(const QString& folder)
 Storage chooseStorage(const QString& programFolder)
 {
     chosen = {};
+    io::useDataFolder({});
     const QDir program(programFolder);
+    const QString greenFolder = QDir::cleanPath(program.filePath(QString::fromUtf8(greenFolderName)));
+    chosen.otherHistory = greenFolder + QStringLiteral("/history");
     if (!hasMarker(program))
         return chosen;
-    chosen.greenFolder = QDir::cleanPath(program.filePath(QString::fromUtf8(greenFolderName)));
+    chosen.greenFolder = greenFolder;
     chosen.problem = cannotWriteIn(chosen.greenFolder);
     if (!chosen.problem.isEmpty()) {
         chosen.mode = Storage::Mode::greenRefused;
         return chosen;
     }
     chosen.mode = Storage::Mode::green;
+    chosen.otherHistory = io::defaultHistoryRoot();
     keepSettingsIn(chosen.greenFolder);
     return chosen;
 }
@@ -111,6 +136,36 @@ void tellRefusedGreenOnce(QWidget* window)
                                     "要用绿色版，请把修改器放到可以写入的文件夹（例如不在 Program Files 里）。"
                                     "这个提示只出现一次。")
                          .arg(shown(chosen.greenFolder), chosen.problem, shown(io::defaultHistoryRoot())));
+}
+
+}  // namespace ui
+
+namespace ui {
+
+bool offerOtherHistoryOnce(QWidget* window)
+{
+    const QString here = io::defaultHistoryRoot();
+    const QString other = chosen.otherHistory;
+    if (other.isEmpty() || holdsFiles(here) || !holdsFiles(other))
+        return false;
+    QSettings settings;
+    if (settings.value(historyOfferedKey).toString() == other)
+        return false;
+    settings.setValue(historyOfferedKey, other);
+    enum { copy, leave };
+    const QString mode = chosen.mode == Storage::Mode::green ? QStringLiteral("绿色版") : QStringLiteral("安装版");
+    if (Alert::ask(window, QStringLiteral("历史存档"),
+                   QStringLiteral("修改器在“%1”找到了以前保存的历史存档，现在的%2用的是“%3”，那里还没有历史存档。\n\n"
+                                  "要把以前的历史存档复制过来吗？原来的不会改动。这个问题只问一次。")
+                       .arg(shown(other), mode, shown(here)),
+                   {QStringLiteral("复制(&C)"), QStringLiteral("不复制")}, copy, leave) != copy)
+        return false;
+    if (copyTree(other, here))
+        return true;
+    Alert::showError(window, QStringLiteral("历史存档"),
+                     QStringLiteral("没能把历史存档全部复制到“%1”；以前的历史存档仍在“%2”，没有改动。")
+                         .arg(shown(here), shown(other)));
+    return false;
 }
 
 }  // namespace ui

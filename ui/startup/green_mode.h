@@ -15,8 +15,9 @@ namespace ui {
 struct Storage {
     enum class Mode { user, green, greenRefused };
     Mode mode = Mode::user;
-    QString greenFolder;  // 修改器数据 next to the program, when a marker is there
-    QString problem;      // why it could not be written (greenRefused)
+    QString greenFolder;   // 修改器数据 next to the program, when a marker is there
+    QString problem;       // why it could not be written (greenRefused)
+    QString otherHistory;  // the history the other mode keeps: the user's, or the one next to the program
 };
 
 // The marker names, as the README and 使用说明 give them.
@@ -36,5 +37,10 @@ QString storageDescription();
 // Tells the player, over `window`, that the green folder cannot be written;
 // once for each folder, not at every start.
 void tellRefusedGreenOnce(QWidget* window);
+
+// A history the other mode made is offered once: when this mode's history
+// is empty and the other's is not, the player is asked whether to copy it
+// here (the other stays as it is). True when it was copied.
+bool offerOtherHistoryOnce(QWidget* window);
 
 }  // namespace ui
