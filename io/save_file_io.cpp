@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "io/kept_versions.h"
 #include "save/layout.h"
 
 namespace io {
@@ -123,31 +124,13 @@ QString outcomeText(const QString& savePath, const SaveOutcome& outcome, const Q
     return problems.join(QStringLiteral("\n\n"));
 }
 
-bool backupRepeatsNewestCopy(const QString& savePath, const std::vector<HistoryVersion>& copies)
-{
-    if (copies.empty())
-        return false;
-    const ReadResult backup = readRegularFile(backupPathFor(savePath));
-    const ReadResult newest = readOwnFile(copies.front().file);
-    return backup.ok() && newest.ok() && backup.bytes == newest.bytes;
-}
-
-int keptVersionCount(const SaveHistory& history, const QString& savePath)
-{
-    const std::vector<HistoryVersion> copies = history.versions(savePath);
-    const bool backupCounts = QFileInfo(backupPathFor(savePath)).isFile() && !backupRepeatsNewestCopy(savePath, copies);
-    return static_cast<int>(copies.size()) + (backupCounts ? 1 : 0);
-}
-
 QString keptVersionsSentence(const SaveHistory& history, const QString& savePath, FileProblem whyRefused)
 {
     if (const int kept = keptVersionCount(history, savePath); kept > 0)
-        return QStringLiteral("修改器保存着这个存档的 %1 个版本（.bak 备份和历史存档），"
-                              "可以打开“历史存档”查看并恢复其中一个。")
-            .arg(kept);
+        return keptVersionsPhrase(kept) + QStringLiteral("，可以打开“历史存档”查看并恢复其中一个。");
     if (whyRefused == FileProblem::folder || whyRefused == FileProblem::notRegularFile)
         return {};
-    return QStringLiteral("修改器没有保存过这个存档的其他版本。");
+    return keptVersionsPhrase(0) + QStringLiteral("。");
 }
 
 bool changedOnDisk(const save::EditingState& state, const QString& savePath)

@@ -63,16 +63,6 @@ SaveOutcome replaceSave(const QString& savePath, std::span<const std::uint8_t> b
 QString outcomeText(const QString& savePath, const SaveOutcome& outcome, const QString& keptOnFailure,
                     const QString& historyFolder);
 
-// Whether the backup holds the same bytes as the newest of the save's
-// history `copies` (newest first), as a Save usually leaves them: one
-// version, not two.
-bool backupRepeatsNewestCopy(const QString& savePath, const std::vector<HistoryVersion>& copies);
-
-// How many versions of the save at `savePath` the editor holds (its backup
-// and its history copies, a backup that repeats the newest copy counted
-// once), whether or not the save itself can be read.
-int keptVersionCount(const SaveHistory& history, const QString& savePath);
-
 // What a refused load adds about those versions: how many there are and
 // where to find them, or that there are none. Empty for a file that is no
 // save at all (a folder, a FIFO, a device).

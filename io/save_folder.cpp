@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "io/kept_versions.h"
 #include "io/save_file_io.h"
 
 namespace io {

@@ -101,6 +101,15 @@ void setToggle(EditingState& state, CharacterField field, int c, int byteIndex, 
     });
 }
 
+void carryBits(EditingState& state, CharacterField field, int c, std::span<const std::uint8_t> values,
+               std::span<const std::uint8_t> which)
+{
+    recordRebuiltBits(state, field, c, [&](int b, int shown) {
+        const auto i = static_cast<std::size_t>(b);
+        return (shown & ~which[i]) | (values[i] & which[i]);
+    });
+}
+
 void applyCommandToAll(EditingState& state, CharacterCommand command)
 {
     for (int c = 0; c < characterCount; ++c)

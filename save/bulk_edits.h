@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "save/editing_state.h"
 
@@ -47,6 +48,12 @@ void applyCommandToAll(EditingState& state, CharacterCommand command);
 // the bit `mask` of byte `byteIndex` on or off.
 void setToggle(EditingState& state, CharacterField field, int characterIndex, int byteIndex, std::uint8_t mask,
                bool on);
+
+// Puts bits of `values` into a bit field of the character: of each byte,
+// the bits in `which` that have a button; the other bits with a button stay
+// as shown, those without one as the file holds them (as every click does).
+void carryBits(EditingState& state, CharacterField field, int characterIndex, std::span<const std::uint8_t> values,
+               std::span<const std::uint8_t> which);
 
 // Drops the character's pending edits and takes its fields as the file holds
 // them, so that it shows what Save would leave unchanged.

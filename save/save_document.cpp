@@ -1,6 +1,8 @@
 #include "save/save_document.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <cassert>
 #include <utility>
 
@@ -22,6 +24,14 @@ bool showTheSame(const EditSnapshot& a, const EditSnapshot& b)
         shownStage(a.edits, a.campaign) == shownStage(b.edits, b.campaign);
 }
 
+std::string joined(const std::vector<std::string>& parts, std::string_view separator)
+{
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : std::string(separator)) + part;
+    return text;
+}
+
 std::string inParentheses(int characterIndex)
 {
     return "（" + characterName(characterIndex) + "）";
@@ -40,22 +50,19 @@ std::optional<ChangeReport> SaveDocument::load(std::vector<std::uint8_t> fileByt
     history_.startFresh(snapshot());
     path_ = std::move(path);
     loaded_ = true;
-    ChangeReport loaded{{}, true, false, {}};
-    for (int c = 0; c < characterCount; ++c)
-        loaded.changedCharacters.push_back(c);
-    return checked(std::move(loaded));
+    return reported({});
 }
 
-std::optional<ChangeReport> SaveDocument::rebase(std::vector<std::uint8_t> newer)
+std::optional<RebaseOutcome> SaveDocument::rebase(std::vector<std::uint8_t> newer)
 {
     if (!loaded_ || newer.size() < minimumSaveSize)
         return std::nullopt;
     settleTyping();
-    // What the player changed is what Save would write that the file did
-    // not hold when it was read: edits already saved change nothing.
+    // What the player changed is every value shown that the file did not
+    // hold when last read or written, whichever step made it: an edit, or an
+    // undo back past a Save. Edits already saved change nothing.
     const std::vector<std::uint8_t> base = state_.fileBytes;
     const std::vector<std::uint8_t> mine = bytesToSave();
-    const EditingState edited = state_;
     const auto changedByPlayer = [&](std::size_t at, std::size_t width) {
         return !std::equal(mine.begin() + static_cast<std::ptrdiff_t>(at),
                            mine.begin() + static_cast<std::ptrdiff_t>(at + width),
@@ -65,44 +72,44 @@ std::optional<ChangeReport> SaveDocument::rebase(std::vector<std::uint8_t> newer
     load(newer, path_);
     shownCharacter_ = shownCharacter;
 
+    // A number outside its box's limits is no edit the player could make:
+    // it stays as the newer file holds it, and is named.
+    std::vector<std::string> leftOut;
     ChangeReport rebased = edit(std::string(rebaseStepName), [&] {
         if (changedByPlayer(moneyOffset, moneyWidth)) {
-            state_.moneyEdited = true;
-            campaign_.money = moneyShown(mine);
+            if (const int money = moneyShown(mine); money <= moneyShownLimit) {
+                state_.moneyEdited = true;
+                campaign_.money = money;
+            } else {
+                leftOut.push_back(std::string(moneyWord) + " " + std::to_string(money));
+            }
         }
         if (changedByPlayer(stageNumberOffset, 1)) {
             state_.stageEdited = true;
             campaign_.stageSelection = mine[stageNumberOffset] - 1;
         }
         // A number or a choice the player changed is theirs whole; of the
-        // spell and troop bits, only the bits they changed, so that what
-        // the other program changed beside them stays.
+        // spell and troop bits, only the bits with a button they changed, so
+        // that what the other program changed beside them stays.
         for (int c = 0; c < characterCount; ++c)
             for (const FieldPlace& place : fieldPlaces) {
                 const std::size_t at = fieldAddress(recordBase(c), place.recordOffset);
-                const auto width = static_cast<std::size_t>(place.width);
-                if (!changedByPlayer(at, width))
+                if (!changedByPlayer(at, static_cast<std::size_t>(place.width)))
                     continue;
-                // A number differs from the file without an edit only when an
-                // edit was undone after a Save; it is not carried, so that
-                // every edited number stays within its box's limits.
-                if (findNumberLimit(place.field) && !editedFlags(edited, place.field)[static_cast<std::size_t>(c)])
-                    continue;
-                const bool bits = place.field == CharacterField::magicBits || place.field == CharacterField::troopBits;
-                std::vector<int> values(width);
-                for (std::size_t b = 0; b < width; ++b) {
-                    const int changed = mine[at + b] ^ base[at + b];
-                    values[b] = bits ? (newer[at + b] & ~changed) | (mine[at + b] & changed) : mine[at + b];
+                if (place.field == CharacterField::magicBits || place.field == CharacterField::troopBits) {
+                    std::array<std::uint8_t, maxFieldWidth> changed{};
+                    for (std::size_t b = 0; b < static_cast<std::size_t>(place.width); ++b)
+                        changed[b] = static_cast<std::uint8_t>(mine[at + b] ^ base[at + b]);
+                    carryBits(state_, place.field, c, std::span(mine).subspan(at, changed.size()), changed);
+                } else if (const NumberLimit* limit = findNumberLimit(place.field);
+                           limit && (mine[at] < limit->lowerLimit || mine[at] > limit->upperLimit)) {
+                    leftOut.push_back(std::string(place.word) + " " + std::to_string(mine[at]) + inParentheses(c));
+                } else {
+                    recordEdit(state_, place.field, c, mine[at]);
                 }
-                recordEdit(state_, place.field, c, values);
             }
     });
-    // Everything shown may differ from before: the file under the edits changed.
-    rebased.changedCharacters.clear();
-    for (int c = 0; c < characterCount; ++c)
-        rebased.changedCharacters.push_back(c);
-    rebased.campaignChanged = true;
-    return checked(std::move(rebased));
+    return RebaseOutcome{rebased, joined(leftOut, "、")};
 }
 
 int SaveDocument::shown(CharacterField field, int byteIndex) const
@@ -157,10 +164,9 @@ ChangeReport SaveDocument::showCharacter(int characterIndex)
 {
     if (characterIndex < 0 || characterIndex >= characterCount)
         return {};
-    const EditSnapshot before = snapshot();
     std::string settled = settleTyping();
     shownCharacter_ = characterIndex;
-    return checked(report(before, std::move(settled)));
+    return reported(std::move(settled));
 }
 
 ChangeReport SaveDocument::typeNumber(CharacterField field, std::string_view text)
@@ -179,16 +185,15 @@ ChangeReport SaveDocument::typeMoney(std::string_view text)
 
 ChangeReport SaveDocument::typed(std::optional<CharacterField> field, std::string text)
 {
-    const EditSnapshot before = snapshot();
     if (typing_ && (typing_->field != field || typing_->character != shownCharacter_))
         settleTyping();
     if (!typing_)
         typing_ = Typing{field, shownCharacter_, {}, false};
     typing_->text = std::move(text);
-    return enterTyped(before);
+    return enterTyped();
 }
 
-ChangeReport SaveDocument::enterTyped(const EditSnapshot& before)
+ChangeReport SaveDocument::enterTyped()
 {
     // The step runs from the entry before the typing began to the value now.
     const EditSnapshot start = typing_->stepOpen ? history_.beforePresent() : history_.present();
@@ -208,7 +213,7 @@ ChangeReport SaveDocument::enterTyped(const EditSnapshot& before)
     } else {
         typing_->stepOpen = history_.fileStep(snapshot(), name);
     }
-    return checked(report(before, typing_->stepOpen ? std::move(name) : std::string()));
+    return reported(typing_->stepOpen ? std::move(name) : std::string());
 }
 
 std::string SaveDocument::settleTyping()
@@ -220,7 +225,7 @@ std::string SaveDocument::settleTyping()
     std::string name;
     if (settled != typing_->text) {
         typing_->text = settled;
-        name = enterTyped(snapshot()).status;
+        name = enterTyped().status;
     }
     typing_.reset();
     return name;
@@ -228,9 +233,8 @@ std::string SaveDocument::settleTyping()
 
 ChangeReport SaveDocument::settle()
 {
-    const EditSnapshot before = snapshot();
     std::string name = settleTyping();
-    return checked(report(before, std::move(name)));
+    return reported(std::move(name));
 }
 
 ChangeReport SaveDocument::choose(CharacterField field, int value)
@@ -303,12 +307,12 @@ PasteOutcome SaveDocument::pasteCard(std::string_view text)
         return {{}, "没有读取存档，无处粘贴人物。"};
     const CardReading reading = readCard(text);
     if (!reading.card)
-        return {checked(report(snapshot(), {})), reading.problem};
+        return {reported({}), reading.problem};
     const CharacterCard& card = *reading.card;
     // Checked before the box being typed in settles, so that a refusal changes nothing.
     if (std::string problem = fitCard(card, shownCharacter_, shownCharacterBytes(state_, shownCharacter_)).problem;
         !problem.empty())
-        return {checked(report(snapshot(), {})), std::move(problem)};
+        return {reported({}), std::move(problem)};
     return {edit("粘贴人物" + inParentheses(shownCharacter_),
                  [&] {
                      const CharacterBytes shown = shownCharacterBytes(state_, shownCharacter_);
@@ -343,13 +347,13 @@ ChangeReport SaveDocument::walk(bool forward)
     settleTyping();
     const std::optional<std::string> name = forward ? history_.redo() : history_.undo();
     if (!name)
-        return checked(report(before, {}));
+        return reported({});
     restoreSnapshot(state_, campaign_, history_.present());
     // The character the step changed comes into view.
     const std::vector<int> changed = charactersChangedBetween(before, history_.present());
     if (!changed.empty() && std::find(changed.begin(), changed.end(), shownCharacter_) == changed.end())
         shownCharacter_ = changed.front();
-    return checked(report(before, (forward ? "已重做：" : "已撤销：") + *name));
+    return reported((forward ? "已重做：" : "已撤销：") + *name);
 }
 
 std::vector<std::uint8_t> SaveDocument::bytesToSave() const
@@ -361,11 +365,9 @@ ChangeReport SaveDocument::markSaved(std::vector<std::uint8_t> written)
 {
     if (!loaded_)
         return {};
-    const EditSnapshot before = snapshot();
     settleTyping();
     state_.fileBytes = std::move(written);
-    history_.markClean();
-    return checked(report(before, {}));
+    return reported({});
 }
 
 ChangeReport SaveDocument::markSavedAs(std::vector<std::uint8_t> written, std::string path)
@@ -381,7 +383,6 @@ ChangeReport SaveDocument::edit(std::string name, Change change)
 {
     if (!loaded_)
         return {};
-    const EditSnapshot before = snapshot();
     // A number still being typed is a step of its own, before this one.
     settleTyping();
     const EditSnapshot start = snapshot();
@@ -394,24 +395,15 @@ ChangeReport SaveDocument::edit(std::string name, Change change)
     }
     if (!history_.fileStep(snapshot(), name))
         name.clear();
-    return checked(report(before, std::move(name)));
+    return reported(std::move(name));
 }
 
-ChangeReport SaveDocument::report(const EditSnapshot& before, std::string status) const
-{
-    const EditSnapshot now = snapshot();
-    return {charactersChangedBetween(before, now),
-            shownMoney(before.edits, before.campaign) != shownMoney(state_, campaign_) ||
-                shownStage(before.edits, before.campaign) != shownStage(state_, campaign_),
-            saveWouldChangeFile(), std::move(status)};
-}
-
-ChangeReport SaveDocument::checked(ChangeReport report) const
+ChangeReport SaveDocument::reported(std::string status) const
 {
     // The history's present entry is the state: an undo always lands where
     // the player left it.
     assert(!loaded_ || sameEdits(snapshot(), history_.present()));
-    return report;
+    return {saveWouldChangeFile(), std::move(status)};
 }
 
 }  // namespace save

@@ -1,7 +1,7 @@
 #pragma once
 // The save being edited, as one document: the loaded image, the pending
-// edits, money and stage, the undo history with its clean point, the save's
-// path and the character shown. Every player action is one operation of it,
+// edits, money and stage, the undo history, the save's path and the
+// character shown. Every player action is one operation of it,
 // and the window only shows what it holds and forwards events to it.
 //
 // Each operation leaves the present undo entry equal to the state and
@@ -25,14 +25,20 @@ namespace save {
 // The step that puts pending edits back on a file another program wrote.
 inline constexpr std::string_view rebaseStepName = "把修改放到新的存档上";
 
-// What one operation changed, for the window to show.
+// What one operation leaves for the window to show; the window draws the
+// rest from the document itself.
 struct ChangeReport {
-    std::vector<int> changedCharacters;  // whose shown values changed, ascending
-    bool campaignChanged = false;        // the money or the stage shown
-    bool saveWouldChangeFile = false;    // after the operation
+    bool saveWouldChangeFile = false;  // after the operation
     // For the status line: the step made, undone or redone; empty when the
     // operation made none.
     std::string status;
+};
+
+// A rebase: what changed, and in words the values shown that it left as
+// the newer file holds them; empty when it carried every one.
+struct RebaseOutcome {
+    ChangeReport report;
+    std::string leftOut;
 };
 
 // A character card put on the shown character: what changed, or why the card
@@ -50,12 +56,14 @@ public:
     std::optional<ChangeReport> load(std::vector<std::uint8_t> fileBytes, std::string path);
 
     // The file changed on disk since it was read: takes `newer` as the file,
-    // as load() does, and puts what the player changed (what Save would
-    // write that the file did not hold when read) on top of it as one step
-    // that undo takes back: each number and choice the player changed, and
-    // of the spell and troop bits only those the player changed; the rest is
-    // the newer file's. Nothing when no save is loaded or `newer` is refused.
-    std::optional<ChangeReport> rebase(std::vector<std::uint8_t> newer);
+    // as load() does, and puts what the player changed (every value shown
+    // that the file did not hold when last read or written, an edit undone
+    // after a Save included) on top of it as one step that undo takes back:
+    // each number, money, stage and choice whole, and of the spell and troop
+    // bits only those with a button the player changed; the rest is the newer
+    // file's. A number outside its box's limits is left out and named.
+    // Nothing when no save is loaded or `newer` is refused.
+    std::optional<RebaseOutcome> rebase(std::vector<std::uint8_t> newer);
 
     bool isLoaded() const { return loaded_; }
     const std::string& path() const { return path_; }
@@ -132,12 +140,12 @@ private:
     ChangeReport edit(std::string name, Change change);
     ChangeReport typed(std::optional<CharacterField> field, std::string text);
     // Enters the typed text's value and files it into the typing's step.
-    ChangeReport enterTyped(const EditSnapshot& before);
+    ChangeReport enterTyped();
     // Settles the box being typed in; the name of the step it changed, if any.
     std::string settleTyping();
     ChangeReport walk(bool forward);
-    ChangeReport report(const EditSnapshot& before, std::string status) const;
-    ChangeReport checked(ChangeReport report) const;
+    // The report of an operation that left the state as it is now.
+    ChangeReport reported(std::string status) const;
 
     EditingState state_;
     CampaignValues campaign_;

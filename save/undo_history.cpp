@@ -32,7 +32,6 @@ void UndoHistory::startFresh(EditSnapshot present)
     entries_.clear();
     entries_.push_back({std::move(present), {}});
     present_ = 0;
-    clean_ = 0;
 }
 
 bool UndoHistory::fileStep(EditSnapshot now, std::string name)
@@ -40,13 +39,9 @@ bool UndoHistory::fileStep(EditSnapshot now, std::string name)
     if (sameEdits(now, present()))
         return false;
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(present_ + 1), entries_.end());
-    if (clean_ && *clean_ > present_)
-        clean_.reset();  // the entry the file holds was undone and is now gone
     entries_.push_back({std::move(now), std::move(name)});
-    if (entries_.size() > stepLimit + 1) {
+    if (entries_.size() > stepLimit + 1)
         entries_.pop_front();
-        clean_ = clean_ && *clean_ > 0 ? std::optional<std::size_t>(*clean_ - 1) : std::nullopt;
-    }
     present_ = entries_.size() - 1;
     return true;
 }

@@ -2,10 +2,11 @@
 // Undo and redo over the pending edits, as plain values. An entry is all
 // that the player can change (the image with the pending edits, money and
 // stage); a step leads from one entry to the next. What the file holds is no
-// part of an entry: undo never changes that. A clean point marks the entry
-// the file holds since the last Save or load, as Qt's QUndoStack::setClean
-// does, and a step may stay open to take in what follows it (the typing in
-// one box and its settling), as QUndoCommand::mergeWith does.
+// part of an entry: undo never changes that, and whether Save would change
+// the file is told by the bytes themselves (SaveDocument::saveWouldChangeFile),
+// never by where in the history the player stands. A step may stay open to
+// take in what follows it (the typing in one box and its settling), as
+// QUndoCommand::mergeWith does.
 
 #include <cstddef>
 #include <deque>
@@ -36,7 +37,7 @@ public:
     // The oldest steps are dropped beyond this many.
     static constexpr std::size_t stepLimit = 500;
 
-    // A history with `present` as its only entry, clean, as after a load.
+    // A history with `present` as its only entry, as after a load.
     void startFresh(EditSnapshot present);
 
     // Files `now` as a step named `name`, unless it holds the same edits as
@@ -58,10 +59,6 @@ public:
     std::string undoName() const { return canUndo() ? entries_[present_].stepName : std::string(); }
     std::string redoName() const { return canRedo() ? entries_[present_ + 1].stepName : std::string(); }
 
-    // The file now holds the present entry (a Save).
-    void markClean() { clean_ = present_; }
-    bool isClean() const { return clean_ == present_; }
-
     // Goes back one step and returns its name; present() is then the entry to
     // restore. Nothing when there is no step to take back.
     std::optional<std::string> undo();
@@ -75,7 +72,6 @@ private:
     };
     std::deque<Entry> entries_{Entry{}};
     std::size_t present_ = 0;
-    std::optional<std::size_t> clean_ = 0;  // none once the clean entry is dropped
 };
 
 }  // namespace save

@@ -51,6 +51,7 @@ struct RestoreQuestion {
     std::span<const std::uint8_t> version;  // the bytes that will be put back
     QString nowUnreadable;                  // why `now` is empty
     bool editsPending = false;
+    QString openSave;  // the save open in the editor, whose edits those are; empty for none
 };
 
 class Player {

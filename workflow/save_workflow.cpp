@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QTime>
 
+#include "io/kept_versions.h"
 #include "io/save_file_io.h"
 #include "save/plausibility.h"
 
@@ -132,6 +133,7 @@ Result SaveWorkflow::save()
     // A save put in place whose folder the system did not confirm on disk
     // holds the edits all the same: it is the editor's own write, told as unconfirmed.
     if (outcome.save.ok() || outcome.save.placed) {
+        const QString leftOut = result.status;
         result.done = true;
         result.report = document_.markSaved(bytes);
         if (outcome.save.placed)
@@ -143,6 +145,8 @@ Result SaveWorkflow::save()
                 QStringLiteral("已保存 %1 · 备份 %2").arg(timeNow(), QFileInfo(io::backupPathFor(path)).fileName());
         else
             result.status = QStringLiteral("已保存 %1 · 没有备份").arg(timeNow());
+        if (!leftOut.isEmpty())
+            result.status += QStringLiteral(" · ") + leftOut;
     }
     const QString text = io::outcomeText(path, outcome, QStringLiteral("修改仍然保留，排除原因后可以再次保存。"),
                                          history_.folderFor(path));
@@ -164,8 +168,12 @@ SaveWorkflow::Go SaveWorkflow::answerNewerFile(const QString& path, Result& resu
     case NewerFileAnswer::rebase:
         if (!onDisk.ok())
             return Go::stop;
-        if (const std::optional<save::ChangeReport> rebased = document_.rebase(onDisk.bytes)) {
-            result.report = *rebased;
+        if (const std::optional<save::RebaseOutcome> rebased = document_.rebase(onDisk.bytes)) {
+            result.report = rebased->report;
+            // A value the rebase could not carry is told, whatever the Save does next.
+            if (!rebased->leftOut.empty())
+                result.status =
+                    QStringLiteral("超出范围，没有放到新存档上：%1").arg(QString::fromStdString(rebased->leftOut));
             return Go::on;
         }
         return Go::stop;
@@ -270,7 +278,8 @@ Result SaveWorkflow::restore(const QString& savePathGiven, const std::vector<std
                                    now.bytes,
                                    version,
                                    now.ok() ? QString() : now.error,
-                                   document_.isLoaded() && document_.saveWouldChangeFile()};
+                                   document_.isLoaded() && document_.saveWouldChangeFile(),
+                                   savePath()};
     switch (player_.confirmRestore(question)) {
     case RestoreAnswer::restore:
     case RestoreAnswer::discardThenRestore:

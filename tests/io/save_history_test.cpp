@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <set>
 
+#include "io/kept_versions.h"
 #include "io/save_file_io.h"
 #include "io/save_history.h"
 #include "io/system_calls.h"

@@ -248,7 +248,8 @@ TEST(CharacterCard, PastesAsOneStepThatUndoTakesBack)
     const save::PasteOutcome pasted = document.pasteCard(withoutClass);
     EXPECT_EQ(pasted.refusal, "");
     EXPECT_EQ(pasted.report.status, "粘贴人物（雪莉）");
-    EXPECT_EQ(pasted.report.changedCharacters, std::vector<int>{3});
+    for (int c = 0; c < save::characterCount; ++c)
+        EXPECT_EQ(document.characterChangesFile(c), c == 3 || c == 5) << c;  // 斯科特 was edited above
     EXPECT_EQ(document.undoName(), "粘贴人物（雪莉）");
     EXPECT_EQ(shownOf(document, 3), expected);
 
@@ -273,7 +274,7 @@ TEST(CharacterCard, ARefusedCardChangesNothing)
     const save::PasteOutcome refused = document.pasteCard(title + "人物攻击：5\n职业：天使(4)\n");
     EXPECT_EQ(refused.refusal, "第3行：艾尔文的职业里没有“天使(4)”。");
     EXPECT_EQ(refused.report.status, "");
-    EXPECT_TRUE(refused.report.changedCharacters.empty());
+    EXPECT_TRUE(refused.report.saveWouldChangeFile);  // the attack typed before stays
     EXPECT_EQ(shownOf(document, 0), before);
     EXPECT_EQ(document.undoName(), undoName);
     EXPECT_EQ(document.numberText(CharacterField::attack), "7");

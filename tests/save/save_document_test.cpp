@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <functional>
 #include <set>
@@ -88,6 +89,12 @@ const Sequence sequences[] = {
       {"redo", redo, "已重做：攻击 20→55（艾尔文）", 55, money, first},
       {"undo", undo, "已撤销：攻击 20→55（艾尔文）", 20, money, none},
       {"nothing to undo", undo, "", 20, money, none}}},
+    {"a second step back to what the file holds leaves nothing to save",
+     {{"type 55", type(CharacterField::attack, "55"), "攻击 20→55（艾尔文）", 55, money, first},
+      {"Enter", leave, "", 55, money, first},
+      {"type 20", type(CharacterField::attack, "20"), "攻击 55→20（艾尔文）", 20, money, none},
+      {"Enter", leave, "", 20, money, none},
+      {"undo", undo, "已撤销：攻击 55→20（艾尔文）", 55, money, first}}},
     {"money typed and settled by leaving is one step",
      {{"type 1", typeMoney("1"), "金钱 12340→1", 20, 1, none},
       {"type 12345", typeMoney("12345"), "金钱 12340→12345", 20, 12345, none},
@@ -224,9 +231,9 @@ TEST(SaveDocument, RebasePutsThePendingEditsOnTheNewerFileAsOneStep)
     testsupport::fieldByte(newer, 2, CharacterField::attack) = 12;
     testsupport::fieldByte(newer, 2, CharacterField::defence) = 13;
     testsupport::fieldByte(newer, 2, CharacterField::magicBits) = 0b10;
-    const std::optional<save::ChangeReport> rebased = document.rebase(newer);
+    const std::optional<save::RebaseOutcome> rebased = document.rebase(newer);
     ASSERT_TRUE(rebased);
-    EXPECT_EQ(rebased->status, save::rebaseStepName);
+    EXPECT_EQ(rebased->report.status, save::rebaseStepName);
     EXPECT_EQ(document.undoName(), save::rebaseStepName);
     EXPECT_EQ(document.fileBytes(), newer);
     EXPECT_EQ(document.shownCharacter(), 2);
@@ -249,6 +256,146 @@ TEST(SaveDocument, RebasePutsThePendingEditsOnTheNewerFileAsOneStep)
     EXPECT_FALSE(document.rebase(std::vector<std::uint8_t>(save::minimumSaveSize - 1)));
     EXPECT_EQ(document.fileBytes(), newer);
     EXPECT_FALSE(SaveDocument().rebase(newer));
+}
+
+// Another program wrote the save while edits were pending, and the player
+// puts the edits on its file: every value the window shows that the file did
+// not hold when last read or written is carried, whatever step made it, and
+// only that; a number the box's limits refuse is left as the newer file
+// holds it and named. The newer file always holds a third value in the
+// field, and a change of its own elsewhere that stays.
+TEST(SaveDocument, RebaseCarriesEveryValueShownThatTheFileDoesNotHold)
+{
+    using Bytes = std::vector<std::uint8_t>;
+    const auto number = [](CharacterField field) {
+        return std::pair{[=](const Bytes& b) { return int(b.at(addressOf(0, field))); },
+                         [=](Bytes& b, int v) { testsupport::fieldByte(b, 0, field) = std::uint8_t(v); }};
+    };
+    const auto bits = [](CharacterField field, int mask) {
+        return std::pair{[=](const Bytes& b) { return b.at(addressOf(0, field)) & mask; },
+                         [=](Bytes& b, int v) {
+                             std::uint8_t& byte = testsupport::fieldByte(b, 0, field);
+                             byte = std::uint8_t((byte & ~mask) | v);
+                         }};
+    };
+    using Read = std::function<int(const Bytes&)>;
+    using Write = std::function<void(Bytes&, int)>;
+    using Edit = std::function<void(SaveDocument&, int)>;
+    const auto typeIn = [](CharacterField field) {
+        return [=](SaveDocument& d, int v) {
+            d.typeNumber(field, std::to_string(v));
+            d.settle();
+        };
+    };
+    const auto choose = [](CharacterField field) { return [=](SaveDocument& d, int v) { d.choose(field, v); }; };
+    struct Kind {
+        const char* name;
+        std::pair<Read, Write> value;
+        Edit edit;
+        int loaded, edited, game;  // in the file as loaded, as the player edits it, in the newer file
+        // After the rebase, when the player's edit was made, undone after a
+        // Save, redone, or when the field was left untouched.
+        std::array<int, 4> carried;
+        std::string named;  // the words that name a value left out when undone after a Save
+    };
+    const auto moneyValue =
+        std::pair{Read([](const Bytes& b) { return save::moneyShown(b); }), Write([](Bytes& b, int v) {
+                      const auto stored = save::moneyBytes(v);
+                      b[save::moneyOffset] = stored[0];
+                      b[save::moneyOffset + 1] = stored[1];
+                  })};
+    const Edit typeMoneyIn = [](SaveDocument& d, int v) {
+        d.typeMoney(std::to_string(v));
+        d.settle();
+    };
+    // 魔法箭 is bit 0 of the first spell byte, 爆炎 bit 1; troop button 52 is
+    // bit 0 of the first troop byte, bit 1 has no button, button 3 is bit 2.
+    const Kind kinds[] = {
+        {"number", number(CharacterField::attack), typeIn(CharacterField::attack), 20, 55, 70, {55, 20, 55, 70}, ""},
+        {"number outside its limits",
+         number(CharacterField::attack),
+         typeIn(CharacterField::attack),
+         150,
+         55,
+         70,
+         {55, 70, 55, 70},
+         "攻击 150（艾尔文）"},
+        {"money", moneyValue, typeMoneyIn, 12340, 500, 7770, {500, 12340, 500, 7770}, ""},
+        {"money outside its limits", moneyValue, typeMoneyIn, 655350, 500, 7770, {500, 7770, 500, 7770}, "金钱 655350"},
+        {"class", number(CharacterField::classCode), choose(CharacterField::classCode), 1, 2, 3, {2, 1, 2, 3}, ""},
+        {"weapon", number(CharacterField::weaponCode), choose(CharacterField::weaponCode), 0, 5, 7, {5, 0, 5, 7}, ""},
+        {"armour",
+         number(CharacterField::armourCode),
+         choose(CharacterField::armourCode),
+         0,
+         21,
+         22,
+         {21, 0, 21, 22},
+         ""},
+        {"stage",
+         {[](const Bytes& b) { return int(b[save::stageNumberOffset]); },
+          [](Bytes& b, int v) { b[save::stageNumberOffset] = std::uint8_t(v); }},
+         [](SaveDocument& d, int v) { d.chooseStage(v - 1); },
+         5,
+         9,
+         7,
+         {9, 5, 9, 7},
+         ""},
+        {"spell bit",
+         bits(CharacterField::magicBits, 0b11),
+         [](SaveDocument& d, int v) { d.setMagic(0, v & 1); },
+         0b00,
+         0b01,
+         0b10,
+         {0b11, 0b10, 0b11, 0b10},
+         ""},
+        {"troop bit",
+         bits(CharacterField::troopBits, 0b111),
+         [](SaveDocument& d, int v) { d.setTroop(52, v & 1); },
+         0b000,
+         0b001,
+         0b110,
+         {0b111, 0b110, 0b111, 0b110},
+         ""},
+    };
+    enum Row { edited, undoneAfterSave, redone, untouched };
+    const char* rowNames[] = {"edited", "undone after a Save", "redone", "untouched"};
+    for (const Kind& kind : kinds)
+        for (const Row row : {edited, undoneAfterSave, redone, untouched}) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + rowNames[row]);
+            auto file = loadedFile();
+            kind.value.second(file, kind.loaded);
+            SaveDocument document;
+            ASSERT_TRUE(document.load(file, "save.dat"));
+            if (row != untouched)
+                kind.edit(document, kind.edited);
+            if (row == undoneAfterSave) {
+                document.markSaved(document.bytesToSave());
+                document.undo();
+            }
+            if (row == redone) {
+                document.undo();
+                document.redo();
+            }
+            ASSERT_EQ(kind.value.first(document.bytesToSave()),
+                      row == undoneAfterSave ? kind.loaded
+                          : row == untouched ? kind.loaded
+                                             : kind.edited);
+            auto newer = document.fileBytes();
+            kind.value.second(newer, kind.game);
+            testsupport::fieldByte(newer, 7, CharacterField::defence) = 77;
+
+            const auto rebased = document.rebase(newer);
+            ASSERT_TRUE(rebased);
+            const Bytes written = document.bytesToSave();
+            EXPECT_EQ(kind.value.first(written), kind.carried[row]);
+            EXPECT_EQ(written.at(addressOf(7, CharacterField::defence)), 77);
+            // Nothing else: the rest is the newer file's.
+            auto expected = newer;
+            kind.value.second(expected, kind.carried[row]);
+            EXPECT_EQ(written, expected);
+            EXPECT_EQ(rebased->leftOut, row == undoneAfterSave ? kind.named : "");
+        }
 }
 
 TEST(SaveDocument, RefusesAShortFileAndDoesNothingBeforeALoad)

@@ -106,28 +106,6 @@ TEST(UndoHistory, AMergedStepIsOneStepAndGoesWhenItChangesNothing)
     EXPECT_EQ(e.history.undo(), "defence");
 }
 
-// The clean point is the entry the file holds; undo and redo move across it.
-TEST(UndoHistory, TheCleanPointFollowsUndoAndRedo)
-{
-    Editing e;
-    EXPECT_TRUE(e.history.isClean());
-    e.edit(CharacterField::attack, 0, 55, "a");
-    EXPECT_FALSE(e.history.isClean());
-    e.history.markClean();
-    EXPECT_TRUE(e.history.isClean());
-    e.history.undo();
-    EXPECT_FALSE(e.history.isClean());
-    e.history.redo();
-    EXPECT_TRUE(e.history.isClean());
-    // A new step after an undo drops the clean entry: no entry is clean again.
-    e.history.undo();
-    e.edit(CharacterField::attack, 0, 66, "b");
-    e.history.undo();
-    EXPECT_FALSE(e.history.isClean());
-    e.history.redo();
-    EXPECT_FALSE(e.history.isClean());
-}
-
 // Undoing back over a Save brings the values from before it back: the image
 // is part of each entry, what the file holds is not.
 TEST(UndoHistory, UndoGoesBackOverASave)

@@ -10,7 +10,10 @@
 #include "io/file_errors.h"
 #include "io/save_file_io.h"
 #include "ui/history/history_window.h"
+#include "ui/save_list/save_list_model.h"
+#include "ui/save_list/save_list_window.h"
 #include "ui/toolkit/web_link.h"
+#include "menu_input.h"
 #include "window_fixture.h"
 #include "support/test_main.h"
 
@@ -96,6 +99,8 @@ private slots:
     void aHistoryThatCannotBeWrittenNeverCostsTheOnlyCopy();
     void aBackupNameTakenByAFolderRefusesTheSave();
     void aRestoreKeepsWhatTheBackupHeld();
+    void aBackupOfAnOlderVersionIsCountedOnceEverywhere();
+    void savingFirstBeforeRestoringAnotherSaveNamesTheOpenOne();
     void thousandsOfCopiesAreListedAndReadOnlyAsTheyComeIntoView();
     void aTroopClickChangesNoByteTheWindowDoesNotName_data();
     void aTroopClickChangesNoByteTheWindowDoesNotName();
@@ -382,6 +387,77 @@ void WindowHistoryTest::aRestoreKeepsWhatTheBackupHeld()
 
 // Copies put in the history folder by hand, far more than the editor keeps:
 // all are listed, and only the rows in view are read and compared.
+// Saved, an older version put back, then saved again: the .bak holds the
+// version put back, which an older history copy holds too. 历史存档 lists it
+// once, on the copy's row, and 存档一览 counts the versions that list shows.
+void WindowHistoryTest::aBackupOfAnOlderVersionIsCountedOnceEverywhere()
+{
+    Editor editor;
+    const QString path = savedOnceWithMoreMoney(editor);
+    ui::HistoryWindow* history = pressCtrlH(editor.window.get());
+    QVERIFY(history);
+    clickRow(history, 0);          // the save as it was loaded
+    ui::Alert::queueAnswers({0});  // 恢复
+    QTest::mouseClick(history->恢复按钮, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(readBytes(path), sampleSave(), testsupport::patienceMs);
+    ui::Alert::takeRecorded();
+    history->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!editor.window->findChild<ui::HistoryWindow*>(), testsupport::patienceMs);
+    typeInto(editor.window->攻击编辑框, QStringLiteral("77"));
+    editor.clickSave();
+    QCOMPARE(readBytes(io::backupPathFor(path)), sampleSave());
+
+    history = pressCtrlH(editor.window.get());
+    QVERIFY(history);
+    QStringList origins;
+    for (int i = 0; i < history->版本列表->topLevelItemCount(); ++i)
+        origins << history->版本列表->topLevelItem(i)->text(originColumn);
+    QCOMPARE(origins, QStringList({beforeRestoreOrigin, editorSaveOrigin + alsoInBackup}));
+    history->close();
+
+    QVERIFY(pressShortcut(editor.window.get(), Qt::CTRL | Qt::Key_L));
+    auto* list = editor.window->findChild<ui::SaveListWindow*>(QStringLiteral("存档一览窗口"));
+    QVERIFY(list);
+    QTRY_VERIFY_WITH_TIMEOUT(list->model()->rowCount() == 1 && list->model()->allRead(), 20000);
+    const QModelIndex versions = list->存档列表->model()->index(0, ui::SaveListModel::versionsColumn);
+    QCOMPARE(versions.data().toString(), QStringLiteral("2 个"));
+    QCOMPARE(versions.data(Qt::ToolTipRole).toString(),
+             QStringLiteral("修改器保存着这个存档的 2 个版本（.bak 备份和历史存档）"));
+}
+
+// Another save is open with edits when the player restores a version of a
+// save that could not be opened: the question names the open save, whose
+// edits 先保存 saves, and the version goes back to the save it belongs to.
+void WindowHistoryTest::savingFirstBeforeRestoringAnotherSaveNamesTheOpenOne()
+{
+    Editor editor;
+    const QString broken = savedOnceWithMoreMoney(editor);
+    const QString open = editor.writeSave(sampleSave(), QStringLiteral("other.dat"));
+    editor.loadByButton(open);
+    typeInto(editor.window->攻击编辑框, QStringLiteral("77"));
+    QVERIFY(writeBytes(broken, {}));
+    ui::Alert::queueAnswers({1, 0});  // 不保存, then 历史存档
+    editor.loadByButton(broken);
+    QCOMPARE(ui::Alert::takeRecorded().size(), 2);
+    QCOMPARE(editor.window->savePath(), open);
+
+    auto* history = editor.window->findChild<ui::HistoryWindow*>(QStringLiteral("历史存档窗口"));
+    QVERIFY(history);
+    clickRow(history, 0);
+    ui::Alert::queueAnswers({0});  // 先保存“other.dat”的修改再恢复
+    QTest::mouseClick(history->恢复按钮, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(readBytes(broken), sampleSave(), testsupport::patienceMs);
+    const QStringList asked = ui::Alert::takeRecorded();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.front().contains(
+                 QStringLiteral("打开的存档“%1”还有没有保存的修改：").arg(QDir::toNativeSeparators(open))),
+             qPrintable(asked.front()));
+    QVERIFY2(asked.front().endsWith(QStringLiteral("|先保存“other.dat”的修改再恢复(&S)/放弃修改并恢复(&D)/取消")),
+             qPrintable(asked.front()));
+    QCOMPARE(readBytes(open).at(addressOf(0, CharacterField::attack)), 77);
+    QCOMPARE(editor.window->savePath(), broken);
+}
+
 void WindowHistoryTest::thousandsOfCopiesAreListedAndReadOnlyAsTheyComeIntoView()
 {
     Editor editor;

@@ -2,7 +2,10 @@
 // holding every edit as a pending edit of its own character. Files the load
 // refuses are in window_bad_files_test.cpp.
 
+#include <QApplication>
 #include <QDir>
+
+#include "ui/startup/colour_scheme.h"
 
 #include "window_fixture.h"
 #include "support/test_main.h"
@@ -25,6 +28,7 @@ private slots:
     void equipmentCodeWithoutEntryShowsNoSelection();
     void loadingTwiceKeepsTheListsWhole();
     void aSecondLoadStartsThePendingEditsAfresh();
+    void aThemeSwitchRedrawsTheLabels();
 };
 
 void WindowLoadTest::loadByDialogShowsTheSaveAndEnablesEditing()
@@ -264,6 +268,34 @@ void WindowLoadTest::aSecondLoadStartsThePendingEditsAfresh()
     // Saving now writes the second file back unchanged.
     editor.clickSave();
     QCOMPARE(readBytes(editor.pathOf(QStringLiteral("b.dat"))), second);
+}
+
+// The system switching between light and dark while a save is open: every
+// label and caption takes the new ordinary text colour, the greyed ones stay
+// grey.
+void WindowLoadTest::aThemeSwitchRedrawsTheLabels()
+{
+    Editor editor;
+    editor.loadByButton(editor.writeSave(sampleSave()));
+    ui::MainWindow& w = *editor.window;
+    const QPalette light = QApplication::palette();
+    const auto textOf = [](const QWidget* widget) {
+        return widget->palette().color(QPalette::Active, QPalette::WindowText);
+    };
+
+    // Qt passes a new palette on to the windows a moment later.
+    QApplication::setPalette(ui::darkPalette());
+    QTRY_VERIFY(w.palette().color(QPalette::Window).lightness() < 128);
+    const QColor darkText = ui::darkPalette().color(QPalette::WindowText);
+    for (const QWidget* label : std::initializer_list<const QWidget*>{w.等级标签, w.金钱标签, w.攻击标签, w.基础能力栏})
+        QCOMPARE(textOf(label), darkText);
+    QCOMPARE(textOf(w.魔法防御标签), QColor(128, 128, 128));
+
+    QApplication::setPalette(light);
+    QTRY_VERIFY(w.palette().color(QPalette::Window).lightness() >= 128);
+    for (const QWidget* label : std::initializer_list<const QWidget*>{w.等级标签, w.金钱标签, w.攻击标签, w.基础能力栏})
+        QCOMPARE(textOf(label), QColor(0, 0, 0));
+    QCOMPARE(textOf(w.魔法防御标签), QColor(128, 128, 128));
 }
 
 EDITOR_TEST_MAIN(WindowLoadTest)

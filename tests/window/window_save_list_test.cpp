@@ -18,6 +18,7 @@
 #include "ui/editing/recent_saves_menu.h"
 #include "ui/startup/remembered_folder.h"
 #include "ui/save_list/save_list_model.h"
+#include "ui/save_list/save_folder_reader.h"
 #include "ui/save_list/save_list_window.h"
 #include "menu_input.h"
 #include "window_fixture.h"
@@ -25,6 +26,12 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "io/system_calls.h"
 #endif
 
 using namespace windowtest;
@@ -122,11 +129,15 @@ private slots:
     void twoRowsAreCompared();
     void aRowIsComparedWithTheOpenSave();
     void aKeptVersionIsComparedAndRestored();
+    void pendingEditsAreComparedAsShown();
     void twoHundredSavesAreListed();
     void theEmptyWindowOffersTheList();
     void recentSavesNewestFirstAndAMissingOneRemoved();
     void aFileThatIsNotASaveIsAskedAbout();
     void aRowIsCopiedToANewNameWithoutBeingOpened();
+#ifdef Q_OS_UNIX
+    void closingNeverWaitsForAHangingRead();
+#endif
 };
 
 void WindowSaveListTest::everySaveOfTheLastFolderNewestFirst()
@@ -327,13 +338,52 @@ void WindowSaveListTest::aKeptVersionIsComparedAndRestored()
     QCOMPARE(compare->差别列表->headerItem()->text(2), QStringLiteral("现在的存档（save00.dat）"));
     QVERIFY(compare->右边按钮->isHidden());
 
-    // Restored from here: the save holds the version; the comparison is done.
+    // Restored from here: the save holds the version as it was shown, even
+    // when its file changed since (a folder sync); the comparison is done.
+    const auto copies = io::SaveHistory().versions(path);
+    QCOMPARE(copies.size(), std::size_t{1});
+    QVERIFY(writeBytes(copies.front().file, saveWith(7, 1234, 3)));
     QCOMPARE(compare->左边按钮->text(), QStringLiteral("恢复此版本(&1)"));
     ui::Alert::queueAnswers({0});  // 恢复
     QTest::mouseClick(compare->左边按钮, Qt::LeftButton);
     QCOMPARE(readBytes(path), saveWith(5, 1234, 3));
     QCOMPARE(editor.window->金钱编辑框->text(), QStringLiteral("12340"));
     QTRY_VERIFY_WITH_TIMEOUT(!history->findChild<ui::CompareWindow*>(), testsupport::patienceMs);
+}
+
+// With edits not yet saved, the open save is compared as the window shows
+// it, and its column says so, from 存档一览 and from 历史存档 alike.
+void WindowSaveListTest::pendingEditsAreComparedAsShown()
+{
+    Editor editor;
+    const QString open = editor.writeSave(saveWith(5, 1234, 3), QStringLiteral("a.dat"));
+    editor.writeSave(saveWith(5, 1234, 3), QStringLiteral("b.dat"));
+    editor.loadByButton(open);
+    typeInto(editor.window->金钱编辑框, QStringLiteral("99990"));
+    editor.clickSave();  // a.dat's first version goes to the history
+    typeInto(editor.window->金钱编辑框, QStringLiteral("55550"));
+    QVERIFY(editor.window->isWindowModified());
+
+    ui::SaveListWindow* list = pressCtrlL(editor.window.get());
+    QVERIFY(list);
+    QTRY_VERIFY_WITH_TIMEOUT(allRead(list, 2), readingTimeout);
+    clickRow(list, rowNamed(list, QStringLiteral("b.dat")));
+    QTest::mouseClick(list->比较按钮, Qt::LeftButton);
+    auto* compare = list->findChild<ui::CompareWindow*>(QStringLiteral("比较存档窗口"));
+    QVERIFY(compare);
+    QCOMPARE(compare->差别列表->headerItem()->text(1), QStringLiteral("现在（含未保存的修改）"));
+    QCOMPARE(comparisonRows(compare), QStringList({"金钱 | 55550 | 12340"}));
+    compare->close();
+    list->close();
+
+    QVERIFY(pressShortcut(editor.window.get(), Qt::CTRL | Qt::Key_H));
+    auto* history = editor.window->findChild<ui::HistoryWindow*>(QStringLiteral("历史存档窗口"));
+    QVERIFY(history);
+    QTest::mouseClick(history->比较按钮, Qt::LeftButton);
+    compare = history->findChild<ui::CompareWindow*>(QStringLiteral("比较存档窗口"));
+    QVERIFY(compare);
+    QCOMPARE(compare->差别列表->headerItem()->text(2), QStringLiteral("现在（含未保存的修改）"));
+    QCOMPARE(comparisonRows(compare), QStringList({"金钱 | 12340 | 55550"}));
 }
 
 void WindowSaveListTest::twoHundredSavesAreListed()
@@ -495,6 +545,63 @@ void WindowSaveListTest::aRowIsCopiedToANewNameWithoutBeingOpened()
     QCOMPARE(readBytes(first), firstBytes);
     QCOMPARE(editor.window->savePath(), first);
 }
+
+#ifdef Q_OS_UNIX
+namespace {
+
+// A read of the list's thread that hangs, as one from a sleeping network
+// folder does, until it is let go or, at the latest, a few seconds on.
+std::atomic<bool> readHanging{false};
+std::atomic<bool> readLetGo{false};
+std::thread::id windowThread;
+
+ssize_t hangingRead(int fd, void* buffer, std::size_t size)
+{
+    if (std::this_thread::get_id() != windowThread && !readLetGo) {
+        readHanging = true;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!readLetGo && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        readLetGo = true;
+    }
+    return ::read(fd, buffer, size);
+}
+
+}  // namespace
+
+// Closing 存档一览 while its thread hangs in a read closes the window at once:
+// the thread finishes the read on its own, and nothing it finds arrives.
+void WindowSaveListTest::closingNeverWaitsForAHangingRead()
+{
+    Editor editor;
+    const QString path = editor.writeSave(sampleSave());
+    editor.loadByButton(path);
+    struct HangingReads {
+        const io::SystemCalls system = io::systemCalls();
+        HangingReads()
+        {
+            windowThread = std::this_thread::get_id();
+            readHanging = false;
+            readLetGo = false;
+            io::systemCalls().read = hangingRead;
+        }
+        ~HangingReads()
+        {
+            readLetGo = true;
+            io::systemCalls() = system;
+        }
+    } hangingReads;
+
+    QPointer<ui::SaveListWindow> list = pressCtrlL(editor.window.get());
+    QVERIFY(list);
+    QTRY_VERIFY(readHanging);
+    QTest::keyClick(list, Qt::Key_Escape);
+    QTRY_VERIFY(!list);
+    QVERIFY2(!readLetGo, "the window waited for the read");
+    readLetGo = true;
+    QTRY_COMPARE(ui::SaveFolderReader::threadsRunning(), 0);
+}
+#endif
 
 EDITOR_TEST_MAIN(WindowSaveListTest)
 #include "window_save_list_test.moc"

@@ -91,4 +91,32 @@ TEST(SaveWorkflow, EachAnswerToANewerFileDoesWhatItSays)
     }
 }
 
+// An attack typed and saved, then taken back: the window shows the file's
+// old number with edits pending. The game writes the save meanwhile, and the
+// player puts the edits on its file: the number shown is written, and one
+// outside its box's limits, which the editor would not write, is named in the
+// status line.
+TEST(SaveWorkflow, ARebaseWritesTheNumberShownAfterAnUndoOrNamesIt)
+{
+    for (const int loaded : {20, 150}) {
+        SCOPED_TRACE(loaded);
+        Folder folder;
+        ASSERT_TRUE(writeBytes(folder.save, withAttack(loaded)));
+        ASSERT_TRUE(folder.editor.open(folder.save));
+        folder.editor.type(save::CharacterField::attack, 55);
+        ASSERT_TRUE(folder.editor.save());
+        folder.editor.document.undo();
+        ASSERT_TRUE(writeBytes(folder.save, withAttack(31)));  // the game autosaves
+        folder.editor.player.newer = NewerFileAnswer::rebase;
+
+        const workflow::Result result = folder.editor.workflow->save();
+
+        EXPECT_TRUE(result.done);
+        const bool within = loaded == 20;
+        EXPECT_EQ(readBytes(folder.save), withAttack(within ? 20 : 31));
+        EXPECT_EQ(result.status.contains(QStringLiteral("没有放到新存档上：攻击 150（艾尔文）")), !within)
+            << result.status.toStdString();
+    }
+}
+
 }  // namespace

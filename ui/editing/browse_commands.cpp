@@ -9,6 +9,7 @@
 #include <QStatusBar>
 
 #include "ui/editing/main_window.h"
+#include "ui/history/compare_window.h"
 #include "ui/startup/recent_saves.h"
 #include "ui/editing/recent_saves_menu.h"
 #include "ui/startup/remembered_folder.h"
@@ -56,10 +57,20 @@ void MainWindow::showSaveList()
             openGivenFiles({path});
             activateWindow();
         },
-        [this] { return savePath(); },
+        [this] { return savePath(); }, [this](const QString& savedHeading) { return openSaveSide(savedHeading); },
         [this](const QString& path, QWidget* dialogParent) { copySaveClicked(path, dialogParent); }};
     auto* window = new SaveListWindow(this, std::move(editor), folder);
     window->show();
+}
+
+ComparedSave MainWindow::openSaveSide(const QString& savedHeading) const
+{
+    ComparedSave side{savedHeading, savePath(), {}, {}, {}};
+    if (document_.saveWouldChangeFile()) {
+        side.heading = QStringLiteral("现在（含未保存的修改）");
+        side.shown = document_.bytesToSave();
+    }
+    return side;
 }
 
 void MainWindow::browseSaveOpened(const QString& path)

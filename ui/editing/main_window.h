@@ -31,6 +31,7 @@ namespace ui {
 inline const QString programTitle = QStringLiteral("PC 苍穹棋局2 存档修改器");
 
 class CharacterPanel;
+struct ComparedSave;
 class ComboBox;
 class EditBox;
 class GroupBox;
@@ -66,6 +67,10 @@ public:
     bool restoreVersion(const QString& path, const std::vector<std::uint8_t>& version, const QString& taken);
     // The save that is open; empty before one is loaded.
     QString savePath() const;
+    // The open save as a side of 比较存档, as the window shows it: headed
+    // "现在（含未保存的修改）" while edits are not saved, else `savedHeading`
+    // (browse_commands.cpp).
+    ComparedSave openSaveSide(const QString& savedHeading) const;
     // Files dropped on the window or named on the command line: one is
     // opened (after asking about unsaved edits), several are refused.
     void openGivenFiles(const QStringList& paths);

@@ -1,6 +1,7 @@
 #include "ui/editing/window_player.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "save/difference_summary.h"
 #include "save/save_preview.h"
@@ -90,10 +91,18 @@ RestoreAnswer WindowPlayer::confirmRestore(const RestoreQuestion& question)
                        .arg(shown(question.savePath), question.taken, change);
     QList<Alert::Choice<RestoreAnswer>> choices{{RestoreAnswer::restore, QStringLiteral("恢复(&R)")}};
     if (question.editsPending) {
-        text +=
-            QStringLiteral("\n\n还有没有保存的修改：可以先把它们保存到存档（它们也会留在历史存档里），或者放弃它们。");
-        choices = {{RestoreAnswer::saveThenRestore, QStringLiteral("先保存修改再恢复(&S)")},
-                   {RestoreAnswer::discardThenRestore, QStringLiteral("放弃修改并恢复(&D)")}};
+        // The edits of another save than this one: 先保存 saves that one, so it is named.
+        const bool another = question.openSave != question.savePath;
+        const QString name = QFileInfo(question.openSave).fileName();
+        text += another ? QStringLiteral("\n\n打开的存档“%1”还有没有保存的修改：可以先把它们保存到“%2”"
+                                         "（它们也会留在历史存档里），或者放弃它们。")
+                              .arg(shown(question.openSave), name)
+                        : QStringLiteral("\n\n还有没有保存的修改：可以先把它们保存到存档（它们也会留在历史存档里），"
+                                         "或者放弃它们。");
+        choices = {
+            {RestoreAnswer::saveThenRestore,
+             another ? QStringLiteral("先保存“%1”的修改再恢复(&S)").arg(name) : QStringLiteral("先保存修改再恢复(&S)")},
+            {RestoreAnswer::discardThenRestore, QStringLiteral("放弃修改并恢复(&D)")}};
     }
     choices.append({RestoreAnswer::cancel, QStringLiteral("取消")});
     return Alert::ask<RestoreAnswer>(window_, QStringLiteral("恢复此版本"), text, choices, choices.front().answer,

@@ -76,11 +76,11 @@ CompareWindow::CompareWindow(QWidget* parent, ComparedSave left, ComparedSave ri
     // Done with the comparison: the save is open, or the version back (and
     // the .bak then holds what the save held).
     connect(左边按钮, &QPushButton::clicked, this, [this] {
-        left_.action();
+        left_.action(leftShown_);
         close();
     });
     connect(右边按钮, &QPushButton::clicked, this, [this] {
-        right_.action();
+        right_.action(rightShown_);
         close();
     });
     connect(关闭按钮, &QPushButton::clicked, this, &QDialog::reject);
@@ -96,10 +96,25 @@ CompareWindow::CompareWindow(QWidget* parent, ComparedSave left, ComparedSave ri
            std::min(metrics.lineSpacing() * 26, screen.height() * 8 / 10));
 }
 
+namespace {
+
+io::ReadResult readSide(const ComparedSave& side)
+{
+    if (side.shown)
+        return {*side.shown, {}, {}};
+    return io::readSaveFile(side.path);
+}
+
+}  // namespace
+
 void CompareWindow::compare()
 {
-    const io::ReadResult leftRead = io::readSaveFile(left_.path);
-    const io::ReadResult rightRead = io::readSaveFile(right_.path);
+    const io::ReadResult leftRead = readSide(left_);
+    const io::ReadResult rightRead = readSide(right_);
+    leftShown_ = leftRead.bytes;
+    rightShown_ = rightRead.bytes;
+    左边按钮->setEnabled(leftRead.ok());
+    右边按钮->setEnabled(rightRead.ok());
     const QString whereLeft = QDir::toNativeSeparators(left_.path);
     const QString whereRight = QDir::toNativeSeparators(right_.path);
     差别列表->clear();

@@ -5,7 +5,10 @@
 // opened in the editor, a kept version restored), which closes the window.
 
 #include <QDialog>
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -15,11 +18,15 @@ namespace ui {
 
 struct ComparedSave {
     QString heading;  // the column's heading: the file's name, "打开的存档（save01.dat）", a version's time
-    QString path;     // the file read
-    // What the side's button does and says ("读取“save01.dat”", "恢复此版本");
-    // no button without an action.
+    QString path;     // the file read, or the file the side shows
+    // What the side shows when it is not the file as it is on disk: the open
+    // save with edits not yet saved, as the editor's window shows it.
+    std::optional<std::vector<std::uint8_t>> shown;
+    // What the side's button does and says ("读取“save01.dat”", "恢复此版本"),
+    // given the bytes the column shows; no button without an action, and
+    // none usable for a side that could not be read.
     QString actionText;
-    std::function<void()> action;
+    std::function<void(const std::vector<std::uint8_t>& shown)> action;
 };
 
 class CompareWindow : public QDialog {
@@ -40,6 +47,9 @@ private:
 
     ComparedSave left_;
     ComparedSave right_;
+    // As compared: what each column shows.
+    std::vector<std::uint8_t> leftShown_;
+    std::vector<std::uint8_t> rightShown_;
 };
 
 }  // namespace ui

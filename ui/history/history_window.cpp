@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "io/file_errors.h"
+#include "io/kept_versions.h"
 #include "io/save_file_io.h"
 #include "io/save_history.h"
 #include "save/difference_summary.h"
@@ -51,25 +52,21 @@ QString originText(io::HistoryVersion::Origin origin)
     return QStringLiteral("修改器保存前的存档");
 }
 
-// The .bak first: every Save and restore replaces it, so no history copy is
-// newer. The copies follow in the history's own order, newest first. A Save
-// usually leaves the same version in the .bak and the newest copy: that is
-// one row, the copy's, which says the .bak holds it too.
-std::vector<Kept> keptVersions(const io::SaveHistory& history, const QString& savePath)
+// Where each version lies (shown by 打开所在文件夹) and how it came to be kept.
+std::vector<Kept> versionRows(const io::SaveHistory& history, const QString& savePath)
 {
     std::vector<Kept> kept;
-    const QString backup = io::backupPathFor(savePath);
-    const QFileInfo backupInfo(backup);
-    if (backupInfo.exists())
-        kept.push_back({backup, backupInfo.absolutePath(), backupInfo.lastModified(),
-                        QStringLiteral("最近一次替换前的存档（.bak 备份）")});
     const QString folder = history.folderFor(savePath);
-    const std::vector<io::HistoryVersion> copies = history.versions(savePath);
-    for (const io::HistoryVersion& version : copies)
-        kept.push_back({version.file, folder, version.takenUtc, originText(version.origin)});
-    if (backupInfo.exists() && io::backupRepeatsNewestCopy(savePath, copies)) {
-        kept[1].origin += QStringLiteral("（.bak 备份也是这个版本）");
-        kept.erase(kept.begin());
+    for (const io::KeptVersion& version : io::keptVersions(history, savePath)) {
+        if (!version.origin) {
+            kept.push_back({version.file, QFileInfo(version.file).absolutePath(), version.taken,
+                            QStringLiteral("最近一次替换前的存档（.bak 备份）")});
+            continue;
+        }
+        QString origin = originText(*version.origin);
+        if (version.backupHoldsItToo)
+            origin += QStringLiteral("（.bak 备份也是这个版本）");
+        kept.push_back({version.file, folder, version.taken, origin});
     }
     return kept;
 }
@@ -167,7 +164,7 @@ void HistoryWindow::refresh()
     versions_.clear();
     版本列表->clear();
     QList<QTreeWidgetItem*> rows;
-    for (const Kept& kept : keptVersions(history_, savePath_)) {
+    for (const Kept& kept : versionRows(history_, savePath_)) {
         versions_.push_back({kept.file, kept.folder, false, false, {}, {}});
         auto* row = new QTreeWidgetItem;
         row->setText(timeColumn, versionTimeText(kept.taken));
@@ -296,14 +293,20 @@ void HistoryWindow::compareSelected()
         return;
     const QString file = versions_[static_cast<std::size_t>(index)].file;
     const QString taken = 版本列表->topLevelItem(index)->text(timeColumn);
-    auto* window =
-        new CompareWindow(this,
-                          {QStringLiteral("版本 %1").arg(taken), file, QStringLiteral("恢复此版本"),
-                           [this, file] {
-                               editor_.restoreVersion(file, savePath_);
-                               refresh();
-                           }},
-                          {QStringLiteral("现在的存档（%1）").arg(QFileInfo(savePath_).fileName()), savePath_, {}, {}});
+    const QString nowHeading = QStringLiteral("现在的存档（%1）").arg(QFileInfo(savePath_).fileName());
+    const ComparedSave nowSide = QFileInfo(savePath_) == QFileInfo(editor_.savePath())
+        ? editor_.openSaveSide(nowHeading)
+        : ComparedSave{nowHeading, savePath_, {}, {}, {}};
+    auto* window = new CompareWindow(this,
+                                     {QStringLiteral("版本 %1").arg(taken),
+                                      file,
+                                      {},
+                                      QStringLiteral("恢复此版本"),
+                                      [this, taken](const std::vector<std::uint8_t>& shown) {
+                                          editor_.restoreVersion(savePath_, shown, taken);
+                                          refresh();
+                                      }},
+                                     nowSide);
     window->show();
 }
 

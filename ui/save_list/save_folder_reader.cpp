@@ -1,7 +1,12 @@
 #include "ui/save_list/save_folder_reader.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMutex>
 #include <QThread>
+#include <QWaitCondition>
+#include <atomic>
+#include <optional>
 
 namespace ui {
 namespace {
@@ -11,89 +16,115 @@ namespace {
 constexpr std::size_t batchFiles = 25;
 constexpr qint64 batchMilliseconds = 50;
 
+std::atomic<int> readerThreads{0};
+
 }  // namespace
+
+struct SaveFolderReader::Shared {
+    QMutex mutex;
+    QWaitCondition wake;
+    std::optional<QString> wanted;  // the folder asked for and not yet taken
+    bool stopping = false;
+    std::atomic<int> request{0};  // the newest request's number
+    // The reader, read and cleared on the window's thread only.
+    SaveFolderReader* reader = nullptr;
+};
 
 SaveFolderReader::SaveFolderReader(QObject* parent)
     : QObject(parent)
+    , shared_(std::make_shared<Shared>())
 {
-    thread_ = QThread::create([this] { work(); });
-    thread_->setObjectName(QStringLiteral("save folder reader"));
-    thread_->start();
+    shared_->reader = this;
+    ++readerThreads;
+    QThread* thread = QThread::create([shared = shared_] {
+        work(shared);
+        --readerThreads;
+    });
+    thread->setObjectName(QStringLiteral("save folder reader"));
+    // The thread outlives the reader when it hangs in a read; it deletes
+    // itself once it ends. A thread still hanging at exit ends with the process.
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
 }
 
 SaveFolderReader::~SaveFolderReader()
 {
-    {
-        const QMutexLocker lock(&mutex_);
-        stopping_ = true;
-        ++request_;
-        wake_.wakeAll();
-    }
-    thread_->wait();
-    delete thread_;
+    const QMutexLocker lock(&shared_->mutex);
+    shared_->reader = nullptr;
+    shared_->stopping = true;
+    ++shared_->request;
+    shared_->wake.wakeAll();
+}
+
+int SaveFolderReader::threadsRunning()
+{
+    return readerThreads;
 }
 
 void SaveFolderReader::read(const QString& folder)
 {
-    const QMutexLocker lock(&mutex_);
-    ++request_;
-    wanted_ = folder;
-    wake_.wakeAll();
+    const QMutexLocker lock(&shared_->mutex);
+    ++shared_->request;
+    shared_->wanted = folder;
+    shared_->wake.wakeAll();
 }
 
-void SaveFolderReader::deliver(int request, const QString& folder, std::vector<io::SaveFolderEntry> entries,
-                               bool listing)
+void SaveFolderReader::deliver(const std::shared_ptr<Shared>& shared, int request, const QString& folder,
+                               std::vector<io::SaveFolderEntry> entries, bool listing)
 {
-    // This object outlives the thread (its destructor waits for it), and
-    // events posted to it go with it.
+    if (request != shared->request)
+        return;
+    // Posted to the application, which outlives every reader; the reader
+    // itself is looked up on arrival.
     QMetaObject::invokeMethod(
-        this,
-        [this, request, folder, entries = std::move(entries), listing] {
-            if (request != request_)
+        QCoreApplication::instance(),
+        [shared, request, folder, entries = std::move(entries), listing] {
+            SaveFolderReader* reader = shared->reader;
+            if (!reader || request != shared->request)
                 return;
             if (listing)
-                emit listed(folder, entries);
+                emit reader->listed(folder, entries);
             else
-                emit entriesRead(folder, entries);
+                emit reader->entriesRead(folder, entries);
         },
         Qt::QueuedConnection);
 }
 
-void SaveFolderReader::work()
+void SaveFolderReader::work(std::shared_ptr<Shared> shared)
 {
     const io::SaveHistory history;
     for (;;) {
         QString folder;
         int request = 0;
         {
-            QMutexLocker lock(&mutex_);
-            while (!wanted_ && !stopping_)
-                wake_.wait(&mutex_);
-            if (stopping_)
+            QMutexLocker lock(&shared->mutex);
+            while (!shared->wanted && !shared->stopping)
+                shared->wake.wait(&shared->mutex);
+            if (shared->stopping)
                 return;
-            folder = *wanted_;
-            wanted_.reset();
-            request = request_;
+            folder = *shared->wanted;
+            shared->wanted.reset();
+            request = shared->request;
         }
         std::vector<io::SaveFolderEntry> entries = io::listSaveFolder(folder);
-        deliver(request, folder, entries, true);
+        deliver(shared, request, folder, entries, true);
 
         std::vector<io::SaveFolderEntry> batch;
         QElapsedTimer sinceBatch;
         sinceBatch.start();
         for (io::SaveFolderEntry& entry : entries) {
-            if (request != request_)
-                break;  // a newer request waits
+            if (request != shared->request)
+                break;  // a newer request waits, or the reader is gone
             io::readSaveFolderEntry(entry, history);
             batch.push_back(std::move(entry));
             if (batch.size() >= batchFiles || sinceBatch.elapsed() >= batchMilliseconds) {
-                deliver(request, folder, std::move(batch), false);
+                deliver(shared, request, folder, std::move(batch), false);
                 batch.clear();
                 sinceBatch.restart();
             }
         }
         if (!batch.empty())
-            deliver(request, folder, std::move(batch), false);
+            deliver(shared, request, folder, std::move(batch), false);
     }
 }
 

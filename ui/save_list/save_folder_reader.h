@@ -4,17 +4,12 @@
 // what each holds, in small batches. A newer request drops an older one;
 // results of a dropped request never arrive.
 
-#include <QMutex>
 #include <QObject>
 #include <QString>
-#include <QWaitCondition>
-#include <atomic>
-#include <optional>
+#include <memory>
 #include <vector>
 
 #include "io/save_folder.h"
-
-class QThread;
 
 namespace ui {
 
@@ -23,8 +18,14 @@ class SaveFolderReader : public QObject {
 
 public:
     explicit SaveFolderReader(QObject* parent = nullptr);
-    // Stops the thread after the file it is reading.
+    // Returns at once, also while the thread hangs in a read of a sleeping
+    // network folder: the thread stops after that read on its own, and
+    // nothing it found arrives.
     ~SaveFolderReader() override;
+
+    // How many readers' threads have not ended yet, those of readers that are
+    // gone included.
+    static int threadsRunning();
 
     // Lists and reads `folder`, dropping whatever was asked before.
     void read(const QString& folder);
@@ -36,16 +37,15 @@ signals:
     void entriesRead(const QString& folder, const std::vector<io::SaveFolderEntry>& entries);
 
 private:
-    void work();
-    // Hands `entries` to the window's thread, unless a newer request came.
-    void deliver(int request, const QString& folder, std::vector<io::SaveFolderEntry> entries, bool listing);
+    struct Shared;
+    static void work(std::shared_ptr<Shared> shared);
+    // Hands `entries` to the window's thread, unless a newer request came or
+    // the reader is gone.
+    static void deliver(const std::shared_ptr<Shared>& shared, int request, const QString& folder,
+                        std::vector<io::SaveFolderEntry> entries, bool listing);
 
-    QThread* thread_ = nullptr;
-    QMutex mutex_;
-    QWaitCondition wake_;
-    std::optional<QString> wanted_;  // the folder asked for and not yet taken
-    bool stopping_ = false;
-    std::atomic<int> request_{0};  // the newest request's number
+    // What the thread and this object share; the thread keeps it alive.
+    std::shared_ptr<Shared> shared_;
 };
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "io/file_errors.h"
+#include "io/kept_versions.h"
 #include "save/game_tables.h"
 #include "ui/save_list/save_folder_reader.h"
 
@@ -238,9 +239,7 @@ QVariant SaveListModel::toolTip(const io::SaveFolderEntry& entry, int column) co
     case levelsColumn:
         return looksLikeSave(entry) ? everyLevel(*entry.preview) : QVariant();
     case versionsColumn:
-        return entry.versionsKept > 0
-            ? QStringLiteral("修改器为这个存档保留了 %1 个旧版本（备份和历史存档）").arg(entry.versionsKept)
-            : QStringLiteral("修改器没有保留这个存档的旧版本");
+        return io::keptVersionsPhrase(entry.versionsKept);
     case verdictColumn:
         return verdictText(entry);
     default:

@@ -246,9 +246,11 @@ void SaveListWindow::compareSelected()
     QStringList paths = selectedPaths();
     std::vector<ComparedSave> sides;
     const auto fileSide = [this](const QString& path) {
-        return ComparedSave{QFileInfo(path).fileName(), path,
+        return ComparedSave{QFileInfo(path).fileName(),
+                            path,
+                            {},
                             QStringLiteral("读取“%1”").arg(QFileInfo(path).fileName()),
-                            [this, path] { editor_.openSave(path); }};
+                            [this, path](const std::vector<std::uint8_t>&) { editor_.openSave(path); }};
     };
     if (paths.size() == 2) {
         // The older on the left: each row reads "left → right" as time went.
@@ -256,7 +258,7 @@ void SaveListWindow::compareSelected()
             paths.swapItemsAt(0, 1);
         sides = {fileSide(paths[0]), fileSide(paths[1])};
     } else if (const QString open = openSaveToCompare(); !open.isEmpty()) {
-        sides = {ComparedSave{QStringLiteral("打开的存档（%1）").arg(QFileInfo(open).fileName()), open, {}, {}},
+        sides = {editor_.openSaveSide(QStringLiteral("打开的存档（%1）").arg(QFileInfo(open).fileName())),
                  fileSide(paths.front())};
     } else {
         return;

@@ -19,6 +19,7 @@ class QTreeView;
 namespace ui {
 
 class SaveListModel;
+struct ComparedSave;
 
 class SaveListWindow : public QDialog {
     Q_OBJECT
@@ -30,6 +31,8 @@ public:
         std::function<void(const QString& path)> openSave;
         // The save open in the editor; empty before one is loaded.
         std::function<QString()> openSavePath;
+        // That save as a side of 比较存档, as the editor shows it.
+        std::function<ComparedSave(const QString& savedHeading)> openSaveSide;
         // Copies a save to a name the player gives, asked over `dialogParent`.
         std::function<void(const QString& path, QWidget* dialogParent)> copySave;
     };

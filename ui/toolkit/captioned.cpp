@@ -1,6 +1,7 @@
 #include "ui/toolkit/captioned.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
@@ -38,7 +39,19 @@ Label::Label(QWidget* parent)
 
 void Label::setTextColour(const QColor& colour)
 {
+    wanted_ = colour;
     setWindowTextColour(*this, colour);
+}
+
+bool Label::event(QEvent* event)
+{
+    const bool handled = QLabel::event(event);
+    // The system switched between light and dark, which reaches a child as a
+    // palette of its parent's: the ordinary text colour may have changed. (The
+    // colour's own setting changes nothing the second time, so this ends.)
+    if (event->type() == QEvent::PaletteChange && wanted_.isValid())
+        setWindowTextColour(*this, wanted_);
+    return handled;
 }
 
 GroupBox::GroupBox(QWidget* parent)
@@ -48,7 +61,16 @@ GroupBox::GroupBox(QWidget* parent)
 
 void GroupBox::setCaptionColour(const QColor& colour)
 {
+    wanted_ = colour;
     setWindowTextColour(*this, colour);
+}
+
+bool GroupBox::event(QEvent* event)
+{
+    const bool handled = QGroupBox::event(event);
+    if (event->type() == QEvent::PaletteChange && wanted_.isValid())
+        setWindowTextColour(*this, wanted_);
+    return handled;
 }
 
 QRect GroupBox::frameRect() const

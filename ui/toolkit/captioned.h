@@ -8,7 +8,8 @@ namespace ui {
 
 // A text label whose colour is set through its palette, so palette() reports
 // it. The colour holds in every state: a disabled group box around the label
-// does not grey it further.
+// does not grey it further. Black stands for the ordinary text colour, and
+// follows the system when it switches between light and dark.
 class Label : public QLabel {
     Q_OBJECT
 
@@ -16,6 +17,12 @@ public:
     explicit Label(QWidget* parent = nullptr);
 
     void setTextColour(const QColor& colour);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    QColor wanted_;
 };
 
 // A group box whose caption colour is set through its palette (WindowText), in
@@ -39,10 +46,13 @@ public:
     QRect frameRect() const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QRect captionRect() const;
+
+    QColor wanted_;
 };
 
 }  // namespace ui
