@@ -135,9 +135,24 @@ bool same(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
 
 }  // namespace
 
+namespace {
+QString chosenDataFolder;
+}  // namespace
+
+QString dataFolder()
+{
+    return chosenDataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                                      : chosenDataFolder;
+}
+
+void useDataFolder(const QString& folder)
+{
+    chosenDataFolder = folder;
+}
+
 QString defaultHistoryRoot()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/history");
+    return dataFolder() + QStringLiteral("/history");
 }
 
 SaveHistory::SaveHistory(QString root, Clock clock)

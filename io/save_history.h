@@ -39,8 +39,13 @@ inline constexpr int historyCopiesKept = 50;
 // one is not the editor's: it is neither listed, counted nor removed.
 inline constexpr quint64 highestCopyNumber = 999'999'999'999;
 
-// <the application's local data folder>/history: the folder holding one
-// folder per save path.
+// The folder of the editor's own files: the application's local data
+// folder, or the one a green editor keeps next to the program (useDataFolder).
+QString dataFolder();
+// From now on, the editor's own files live in `folder` (empty: the user's).
+void useDataFolder(const QString& folder);
+
+// <dataFolder()>/history: the folder holding one folder per save path.
 QString defaultHistoryRoot();
 
 struct HistoryVersion {

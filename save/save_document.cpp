@@ -370,6 +370,14 @@ ChangeReport SaveDocument::markSaved(std::vector<std::uint8_t> written)
     return reported({});
 }
 
+ChangeReport SaveDocument::markSavedAs(std::vector<std::uint8_t> written, std::string path)
+{
+    if (!loaded_)
+        return {};
+    path_ = std::move(path);
+    return markSaved(std::move(written));
+}
+
 template <typename Change>
 ChangeReport SaveDocument::edit(std::string name, Change change)
 {

@@ -120,6 +120,9 @@ public:
     // markSaved with them.
     std::vector<std::uint8_t> bytesToSave() const;
     ChangeReport markSaved(std::vector<std::uint8_t> written);
+    // 另存为: the bytes were written to `path`, which is the save from now on
+    // (the undo history goes on).
+    ChangeReport markSavedAs(std::vector<std::uint8_t> written, std::string path);
 
 private:
     struct Typing {

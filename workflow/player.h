@@ -36,6 +36,14 @@ struct NewerFile {
     QString unreadable;
 };
 
+// 另存为 or 复制为… names a file that exists: it is replaced only when the
+// player says so, and then as Save replaces a save (its version kept first).
+struct ReplaceQuestion {
+    QString path;
+    std::span<const std::uint8_t> onDisk;  // the file as it is now; empty when unreadable
+    QString unreadable;                    // why `onDisk` is empty
+};
+
 struct RestoreQuestion {
     QString savePath;
     QString taken;                          // when the version was taken, as the history shows it
@@ -54,6 +62,8 @@ public:
     virtual GoneSaveAnswer saveIsGone(const QString& savePath) = 0;
     virtual NewerFileAnswer newerFile(const NewerFile& question) = 0;
     virtual RestoreAnswer confirmRestore(const RestoreQuestion& question) = 0;
+    // True to replace the file the player named (its version is kept first).
+    virtual bool replaceExisting(const ReplaceQuestion& question) = 0;
     // A file that does not look like a save: true to open it anyway. `reason`
     // says why, in the player's words.
     virtual bool openAnyway(const QString& path, const QString& reason) = 0;

@@ -14,6 +14,8 @@ namespace {
 const QString openTitle = QStringLiteral("无法读取存档");
 const QString saveTitle = QStringLiteral("保存存档");
 const QString restoreTitle = QStringLiteral("恢复此版本");
+const QString saveAsTitle = QStringLiteral("另存为");
+const QString copyTitle = QStringLiteral("复制存档");
 
 QString shown(const QString& path)
 {
@@ -196,6 +198,62 @@ SaveWorkflow::Go SaveWorkflow::answerNewerFile(const QString& path, Result& resu
         break;
     }
     return Go::stop;
+}
+
+bool SaveWorkflow::writeNamedFile(const QString& target, std::span<const std::uint8_t> bytes, const QString& title)
+{
+    const QFileInfo file(target);
+    if (file.exists() || file.isSymLink()) {
+        const io::ReadResult onDisk = io::readSaveFile(target);
+        if (!player_.replaceExisting({target, onDisk.bytes, onDisk.ok() ? QString() : onDisk.error}))
+            return false;
+    }
+    // The open save replaced by a copy is, to the history, the editor's view
+    // of it; any other file is another program's.
+    const std::vector<std::uint8_t> editorsView =
+        file == QFileInfo(savePath()) ? document_.fileBytes() : std::vector<std::uint8_t>{};
+    const io::SaveOutcome outcome = io::replaceSave(target, bytes, editorsView, history_);
+    const QString text =
+        io::outcomeText(target, outcome, QStringLiteral("排除原因后可以再试一次。"), history_.folderFor(target));
+    if (!text.isEmpty())
+        player_.tell(title, text);
+    return outcome.save.ok() || outcome.save.placed;
+}
+
+Result SaveWorkflow::saveAs(const QString& target)
+{
+    if (!document_.isLoaded() || target.isEmpty())
+        return {};
+    if (QFileInfo(target) == QFileInfo(savePath()))
+        return save();
+    Result result;
+    result.report = document_.settle();
+    const std::vector<std::uint8_t> bytes = document_.bytesToSave();
+    if (!writeNamedFile(target, bytes, saveAsTitle))
+        return result;
+    result.done = result.reopened = true;
+    result.report = document_.markSavedAs(bytes, QFileInfo(target).absoluteFilePath().toStdString());
+    result.status = QStringLiteral("已另存为 %1 %2 · 原来的存档没有改动").arg(QFileInfo(target).fileName(), timeNow());
+    return result;
+}
+
+Result SaveWorkflow::copySave(const QString& source, const QString& target)
+{
+    Result result;
+    if (QFileInfo(target) == QFileInfo(source)) {
+        player_.tell(copyTitle, QStringLiteral("“%1”就是要复制的存档，请换一个名字。").arg(shown(target)));
+        return result;
+    }
+    const io::ReadResult read = io::readSaveFile(source);
+    if (!read.ok()) {
+        player_.tell(copyTitle, QStringLiteral("无法读取存档“%1”：%2").arg(shown(source), read.error));
+        return result;
+    }
+    if (!writeNamedFile(target, read.bytes, copyTitle))
+        return result;
+    result.done = true;
+    result.status = QStringLiteral("已把 %1 复制为 %2").arg(QFileInfo(source).fileName(), QFileInfo(target).fileName());
+    return result;
 }
 
 Result SaveWorkflow::restoreFile(const QString& versionFile, const QString& savePath, const QString& taken)

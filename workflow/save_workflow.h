@@ -49,6 +49,17 @@ public:
     // save or a newer file on disk call for.
     Result save();
 
+    // 另存为: writes what Save would to `target`, which becomes the open save
+    // (the file it was read from stays as it is). A file at `target` is
+    // replaced only when the player says so, as Save replaces a save: its
+    // version goes to its backup and history first. The open save's own
+    // path is a Save.
+    Result saveAs(const QString& target);
+
+    // 复制为…: copies the save at `source`, as it is on disk, to `target`
+    // without opening it; a file at `target` as saveAs() replaces it.
+    Result copySave(const QString& source, const QString& target);
+
     // Puts back exactly `version`, the bytes the player was shown, of the
     // save at `savePath` (open or not), taken at `taken`: asks first, keeps
     // the file on disk now in the backup and the history, and opens the save.
@@ -59,6 +70,9 @@ public:
 private:
     enum class Go { on, stop };
     Go answerNewerFile(const QString& path, Result& result);
+    // Writes `bytes` to the file the player named, asking first when one is
+    // there; false when the player said no or the write failed (told).
+    bool writeNamedFile(const QString& target, std::span<const std::uint8_t> bytes, const QString& title);
 
     save::SaveDocument& document_;
     io::SaveHistory& history_;

@@ -15,6 +15,7 @@ struct ScriptedPlayer : workflow::Player {
     workflow::GoneSaveAnswer gone = workflow::GoneSaveAnswer::cancel;
     workflow::NewerFileAnswer newer = workflow::NewerFileAnswer::cancel;
     workflow::RestoreAnswer restore = workflow::RestoreAnswer::restore;
+    bool replaceNamedFile = false;
     bool openIfNotASave = false;
     workflow::UnreadableAnswer unreadable = workflow::UnreadableAnswer::close;
 
@@ -40,6 +41,11 @@ struct ScriptedPlayer : workflow::Player {
     {
         asked << QStringLiteral("restore");
         return restore;
+    }
+    bool replaceExisting(const workflow::ReplaceQuestion&) override
+    {
+        asked << QStringLiteral("replace");
+        return replaceNamedFile;
     }
     bool openAnyway(const QString&, const QString&) override
     {

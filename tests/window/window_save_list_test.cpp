@@ -135,6 +135,7 @@ private slots:
     void theEmptyWindowOffersTheList();
     void recentSavesNewestFirstAndAMissingOneRemoved();
     void aFileThatIsNotASaveIsAskedAbout();
+    void aRowIsCopiedToANewNameWithoutBeingOpened();
 #ifdef Q_OS_UNIX
     void closingNeverWaitsForAHangingRead();
 #endif
@@ -516,6 +517,58 @@ void WindowSaveListTest::aFileThatIsNotASaveIsAskedAbout()
     editor.loadByButton(config);
     QCOMPARE(ui::Alert::takeRecorded().size(), 1);
     QCOMPARE(editor.window->savePath(), config);
+}
+
+void WindowSaveListTest::aRowIsCopiedToANewNameWithoutBeingOpened()
+{
+    Editor editor;
+    const auto firstBytes = saveWith(5, 1234, 3);
+    const auto secondBytes = saveWith(6, 2000, 4);
+    const QString first = editor.writeSave(firstBytes, QStringLiteral("save00.dat"));
+    const QString second = editor.writeSave(secondBytes, QStringLiteral("save01.dat"));
+    editor.loadByButton(first);
+    typeInto(editor.window->攻击编辑框, QStringLiteral("77"));
+    ui::SaveListWindow* list = pressCtrlL(editor.window.get());
+    QVERIFY(list);
+    QTRY_VERIFY_WITH_TIMEOUT(allRead(list, 2), readingTimeout);
+
+    // 复制为…(Y) on save01, to a new name typed without its extension.
+    clickRow(list, rowNamed(list, QStringLiteral("save01.dat")));
+    ui::FileDialog::setNextFileName(editor.pathOf(QStringLiteral("save02")));
+    QVERIFY(pressShortcut(list->存档列表, Qt::ALT | Qt::Key_Y));
+    // The button shows its press, then clicks.
+    const QString copy = editor.pathOf(QStringLiteral("save02.dat"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(copy), readingTimeout);
+    QCOMPARE(ui::FileDialog::lastRequest().initialPath, QFileInfo(second).absoluteFilePath());
+    QCOMPARE(readBytes(copy), secondBytes);
+    QTRY_VERIFY_WITH_TIMEOUT(allRead(list, 3), readingTimeout);
+    // Nothing was opened or asked: the open save and its edit are as they were.
+    QVERIFY(ui::Alert::takeRecorded().isEmpty());
+    QCOMPARE(editor.window->savePath(), first);
+    QVERIFY(editor.window->isWindowModified());
+
+    // save00 over save01, from the row's own menu: asked first, naming save01's stage and money as the list shows them.
+    const int target = rowNamed(list, QStringLiteral("save01.dat"));
+    const QString stage = list->存档列表->model()->index(target, Column::stageColumn).data().toString();
+    const QString money = list->存档列表->model()->index(target, Column::moneyColumn).data().toString();
+    clickRow(list, rowNamed(list, QStringLiteral("save00.dat")));
+    for (const int answer : {1, 0}) {  // 取消, then 替换
+        ui::Alert::queueAnswers({answer});
+        ui::FileDialog::setNextFileName(second);
+        QVERIFY(chooseFromContextMenu(list->存档列表->viewport(), {Qt::Key_Y}));
+        const QStringList asked = ui::Alert::takeRecorded();
+        QCOMPARE(asked.size(), 1);
+        for (const QString& named : {QStringLiteral("save01.dat"), stage, money})
+            QVERIFY2(asked.front().contains(named), qPrintable(asked.front() + " lacks " + named));
+        QCOMPARE(readBytes(second), answer == 1 ? secondBytes : firstBytes);
+    }
+    // The replaced version is kept, as a Save keeps it.
+    QCOMPARE(readBytes(second + ".bak"), secondBytes);
+    const std::vector<io::HistoryVersion> kept = io::SaveHistory().versions(second);
+    QCOMPARE(kept.size(), std::size_t(1));
+    QCOMPARE(readBytes(kept.front().file), secondBytes);
+    QCOMPARE(readBytes(first), firstBytes);
+    QCOMPARE(editor.window->savePath(), first);
 }
 
 #ifdef Q_OS_UNIX

@@ -11,6 +11,7 @@
 
 #include "ui/about/home_page.h"
 #include "ui/about/third_party_notices.h"
+#include "ui/startup/green_mode.h"
 #include "ui/toolkit/screen_fit.h"
 #include "ui/toolkit/web_link.h"
 
@@ -87,6 +88,9 @@ void showAboutDialog(QWidget* parent)
                                  "（GPL-3.0-or-later）发布：你可以按它的条款再分发和修改本程序。"
                                  "本程序不提供任何担保。"),
                   "许可说明标签");
+    // Which editor this is, green or not, and where its history is.
+    auto* storagePlace = paragraph(storageDescription(), "存放位置标签");
+    storagePlace->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* origin = paragraph(originText(), "来源标签");
     origin->setTextFormat(Qt::RichText);
     QObject::connect(origin, &QLabel::linkActivated, dialog, [](const QString& link) { openWebAddress(QUrl(link)); });
@@ -120,6 +124,7 @@ void showAboutDialog(QWidget* parent)
     layout->addWidget(licence);
     layout->addWidget(licenceButton, 0, Qt::AlignLeft);
     layout->addWidget(origin);
+    layout->addWidget(storagePlace);
     layout->addWidget(new QLabel(QStringLiteral("第三方组件：")));
     layout->addWidget(components, 1);
     layout->addWidget(textView, 2);

@@ -52,12 +52,13 @@ void MainWindow::showSaveList()
         open->activateWindow();
         return;
     }
-    SaveListWindow::Editor editor{[this](const QString& path) {
-                                      openGivenFiles({path});
-                                      activateWindow();
-                                  },
-                                  [this] { return savePath(); },
-                                  [this](const QString& savedHeading) { return openSaveSide(savedHeading); }};
+    SaveListWindow::Editor editor{
+        [this](const QString& path) {
+            openGivenFiles({path});
+            activateWindow();
+        },
+        [this] { return savePath(); }, [this](const QString& savedHeading) { return openSaveSide(savedHeading); },
+        [this](const QString& path, QWidget* dialogParent) { copySaveClicked(path, dialogParent); }};
     auto* window = new SaveListWindow(this, std::move(editor), folder);
     window->show();
 }

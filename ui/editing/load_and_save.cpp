@@ -20,6 +20,16 @@ namespace {
 
 const QString openDialogTitle = QStringLiteral("读取存档");
 const QString openDialogFilter = QStringLiteral("苍穹棋局2存档文件 (*.dat);;全部文件 (*)");
+const QString saveDialogFilter = QStringLiteral("苍穹棋局2存档文件 (*.dat)");
+
+// The file a save dialog named: a name without an extension is a save's.
+std::optional<QString> askForSaveName(QWidget* parent, const QString& title, const QString& initialPath)
+{
+    std::optional<QString> chosen = FileDialog::getSaveFileName(parent, title, saveDialogFilter, initialPath);
+    if (chosen && QFileInfo(*chosen).suffix().isEmpty())
+        *chosen += QStringLiteral(".dat");
+    return chosen;
+}
 
 }  // namespace
 
@@ -81,6 +91,26 @@ bool MainWindow::saveToFile()
     const workflow::Result result = workflow_.save();
     drawResult(result);
     return result.done;
+}
+
+void MainWindow::saveAsClicked()
+{
+    if (!document_.isLoaded())
+        return;
+    const auto chosen = askForSaveName(this, QStringLiteral("另存为"), savePath());
+    if (chosen)
+        drawResult(workflow_.saveAs(*chosen));
+}
+
+void MainWindow::copySaveClicked(const QString& source, QWidget* dialogParent)
+{
+    const auto chosen =
+        askForSaveName(dialogParent, QStringLiteral("把“%1”复制为").arg(QFileInfo(source).fileName()), source);
+    if (!chosen)
+        return;
+    const workflow::Result result = workflow_.copySave(source, *chosen);
+    if (!result.status.isEmpty())
+        showStatus(result.status);
 }
 
 bool MainWindow::restoreVersion(const QString& versionFile, const QString& savePathGiven)

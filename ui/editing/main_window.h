@@ -133,6 +133,7 @@ public:
     QMenu* 文件菜单 = nullptr;  // commands on the save file go here
     QAction* 读取存档动作 = nullptr;
     QAction* 保存存档动作 = nullptr;
+    QAction* 另存为动作 = nullptr;
     QAction* 历史存档动作 = nullptr;
     QAction* 存档一览动作 = nullptr;
     QMenu* 最近打开菜单 = nullptr;
@@ -189,6 +190,10 @@ private:
     // Asks whether to save edits that Save would write; true when the
     // caller may go on and replace or close them.
     bool saveOrDiscardEditsFirst();
+    // 另存为…: asks for a name in the save's folder and writes the edits there.
+    void saveAsClicked();
+    // 存档一览's 复制为…: asks for a name in the save's folder and copies it there.
+    void copySaveClicked(const QString& source, QWidget* dialogParent);
     void drawResult(const workflow::Result& result);
     void showOpenedSave();
 

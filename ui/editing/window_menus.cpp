@@ -55,10 +55,11 @@ void MainWindow::createMenus()
     QMenu* file = 文件菜单;
     读取存档动作 = action(this, "读取存档动作", "读取存档…(&O)", Keys{Qt::CTRL | Qt::Key_O});
     保存存档动作 = action(this, "保存存档动作", "保存存档(&S)", Keys{Qt::CTRL | Qt::Key_S});
+    另存为动作 = action(this, "另存为动作", "另存为…(&A)", Keys{Qt::CTRL | Qt::SHIFT | Qt::Key_S});
     历史存档动作 = action(this, "历史存档动作", "历史存档…(&H)", Keys{Qt::CTRL | Qt::Key_H});
     打开存档文件夹动作 = action(this, "打开存档文件夹动作", "打开存档所在文件夹(&D)");
     退出动作 = action(this, "退出动作", "退出(&X)", Keys{Qt::CTRL | Qt::Key_Q});
-    file->addActions({读取存档动作, 保存存档动作, 历史存档动作, 打开存档文件夹动作});
+    file->addActions({读取存档动作, 保存存档动作, 另存为动作, 历史存档动作, 打开存档文件夹动作});
     addBrowseCommands(file, 保存存档动作);
     file->addSeparator();
     file->addAction(退出动作);
@@ -102,6 +103,7 @@ void MainWindow::createMenus()
 
     connect(读取存档动作, &QAction::triggered, this, [this] { loadButtonClicked(); });
     connect(保存存档动作, &QAction::triggered, this, [this] { saveToFile(); });
+    connect(另存为动作, &QAction::triggered, this, [this] { saveAsClicked(); });
     connect(历史存档动作, &QAction::triggered, this, [this] { showHistoryWindow(); });
     connect(打开存档文件夹动作, &QAction::triggered, this, [this] { openSaveFolder(); });
     connect(退出动作, &QAction::triggered, this, [this] { close(); });
@@ -114,7 +116,8 @@ void MainWindow::createMenus()
     connect(关于动作, &QAction::triggered, this, [this] { showAboutDialog(this); });
     connect(超级按钮1, &QPushButton::clicked, this, [this] { openHomePage(); });
 
-    needASave_ = {保存存档动作, 历史存档动作, 打开存档文件夹动作, 还原此人物动作, 还原全部动作, 金钱最大动作};
+    needASave_ = {保存存档动作,   另存为动作,   历史存档动作, 打开存档文件夹动作,
+                  还原此人物动作, 还原全部动作, 金钱最大动作};
     needASave_.insert(needASave_.end(), characterCommands_.begin(), characterCommands_.end());
     needASave_.push_back(forEveryCharacter_->menuAction());
     addCardCommands(character);

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 
 #include "save/difference_summary.h"
+#include "save/save_preview.h"
+#include "ui/save_list/save_list_model.h"
 #include "ui/toolkit/alert.h"
 
 namespace ui {
@@ -17,6 +19,18 @@ QString shown(const QString& path)
 QString differences(std::span<const std::uint8_t> from, std::span<const std::uint8_t> to)
 {
     return QString::fromStdString(save::differenceSummary(from, to));
+}
+
+// What a file holds, as 存档一览 shows it: its stage and money.
+QString atAGlance(std::span<const std::uint8_t> bytes, const QString& unreadable)
+{
+    if (!unreadable.isEmpty())
+        return QStringLiteral("它现在无法读取：%1").arg(unreadable);
+    const std::optional<save::SavePreview> preview = save::previewOf(bytes);
+    if (!preview || !preview->plausibility.looksLikeSave)
+        return QStringLiteral("它看起来不是苍穹棋局2的存档。");
+    return QStringLiteral("它现在是：关数 %1，金钱 %2。")
+        .arg(stageText(*preview), QString::fromStdString(preview->money));
 }
 
 }  // namespace
@@ -93,6 +107,16 @@ RestoreAnswer WindowPlayer::confirmRestore(const RestoreQuestion& question)
     choices.append({RestoreAnswer::cancel, QStringLiteral("取消")});
     return Alert::ask<RestoreAnswer>(window_, QStringLiteral("恢复此版本"), text, choices, choices.front().answer,
                                      RestoreAnswer::cancel);
+}
+
+bool WindowPlayer::replaceExisting(const ReplaceQuestion& question)
+{
+    enum { replace, cancel };
+    return Alert::ask(window_, QStringLiteral("替换存档"),
+                      QStringLiteral("“%1”已经存在。%2\n\n要用新的内容替换它吗？"
+                                     "替换前的文件会先留作备份（.bak），也会留在历史存档里，以后还可以恢复回来。")
+                          .arg(shown(question.path), atAGlance(question.onDisk, question.unreadable)),
+                      {QStringLiteral("替换(&R)"), QStringLiteral("取消")}, cancel, cancel) == replace;
 }
 
 bool WindowPlayer::openAnyway(const QString& path, const QString& reason)

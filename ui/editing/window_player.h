@@ -19,6 +19,7 @@ public:
     workflow::GoneSaveAnswer saveIsGone(const QString& savePath) override;
     workflow::NewerFileAnswer newerFile(const workflow::NewerFile& question) override;
     workflow::RestoreAnswer confirmRestore(const workflow::RestoreQuestion& question) override;
+    bool replaceExisting(const workflow::ReplaceQuestion& question) override;
     bool openAnyway(const QString& path, const QString& reason) override;
     bool restoreAnyway(const QString& taken, const QString& reason) override;
     workflow::UnreadableAnswer cannotOpen(const QString& text) override;

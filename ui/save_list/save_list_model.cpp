@@ -25,13 +25,6 @@ bool looksLikeSave(const io::SaveFolderEntry& entry)
     return entry.preview && entry.preview->plausibility.looksLikeSave;
 }
 
-QString stageText(const save::SavePreview& preview)
-{
-    const QString name = QString::fromStdString(preview.stageName);
-    return name.isEmpty() ? QString::number(preview.stageNumber)
-                          : QStringLiteral("%1 %2").arg(preview.stageNumber, 2, 10, QLatin1Char('0')).arg(name);
-}
-
 // Every character's level, as the character list names them.
 QString everyLevel(const save::SavePreview& preview)
 {
@@ -44,6 +37,13 @@ QString everyLevel(const save::SavePreview& preview)
 }
 
 }  // namespace
+
+QString stageText(const save::SavePreview& preview)
+{
+    const QString name = QString::fromStdString(preview.stageName);
+    return name.isEmpty() ? QString::number(preview.stageNumber)
+                          : QStringLiteral("%1 %2").arg(preview.stageNumber, 2, 10, QLatin1Char('0')).arg(name);
+}
 
 QString verdictText(const io::SaveFolderEntry& entry)
 {

@@ -67,6 +67,10 @@ private:
     std::vector<io::SaveFolderEntry> entries_;
 };
 
+// What the stage column says of a save: "03 第三关名", or the number alone
+// for a stage outside the game's list.
+QString stageText(const save::SavePreview& preview);
+
 // What the verdict column says of an entry: "是", "不像存档：…", "无法读取：…", "读取中…".
 QString verdictText(const io::SaveFolderEntry& entry);
 

@@ -1,5 +1,6 @@
 #include "ui/save_list/save_list_window.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -78,10 +79,13 @@ SaveListWindow::SaveListWindow(QWidget* parent, Editor editor, const QString& fo
     读取按钮->setObjectName(QStringLiteral("读取按钮"));
     比较按钮 = new QPushButton(QStringLiteral("比较(&C)"), this);
     比较按钮->setObjectName(QStringLiteral("比较按钮"));
+    复制为按钮 = new QPushButton(QStringLiteral("复制为…(&Y)"), this);
+    复制为按钮->setObjectName(QStringLiteral("复制为按钮"));
+    复制为按钮->setToolTip(QStringLiteral("把选中的存档复制一份，起一个新名字（不读取它）"));
     关闭按钮 = new QPushButton(QStringLiteral("关闭"), this);
     关闭按钮->setObjectName(QStringLiteral("关闭按钮"));
     // Enter in the list opens the row it is on; no button takes it.
-    for (QPushButton* button : {选择文件夹按钮, 读取按钮, 比较按钮, 关闭按钮})
+    for (QPushButton* button : {选择文件夹按钮, 读取按钮, 比较按钮, 复制为按钮, 关闭按钮})
         button->setAutoDefault(false);
 
     auto* folderRow = new QHBoxLayout;
@@ -91,6 +95,7 @@ SaveListWindow::SaveListWindow(QWidget* parent, Editor editor, const QString& fo
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(读取按钮);
     buttons->addWidget(比较按钮);
+    buttons->addWidget(复制为按钮);
     buttons->addStretch();
     buttons->addWidget(关闭按钮);
     auto* layout = new QVBoxLayout(this);
@@ -124,6 +129,15 @@ SaveListWindow::SaveListWindow(QWidget* parent, Editor editor, const QString& fo
             &SaveListWindow::selectionChanged);
     connect(读取按钮, &QPushButton::clicked, this, &SaveListWindow::openCurrent);
     connect(比较按钮, &QPushButton::clicked, this, &SaveListWindow::compareSelected);
+    connect(复制为按钮, &QPushButton::clicked, this, &SaveListWindow::copyCurrent);
+    // The row's own menu: the buttons that act on it.
+    存档列表->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (QPushButton* button : {读取按钮, 复制为按钮}) {
+        auto* onRow = new QAction(button->text(), 存档列表);
+        onRow->setObjectName(button->objectName() + QStringLiteral("菜单项"));
+        connect(onRow, &QAction::triggered, button, &QPushButton::click);
+        存档列表->addAction(onRow);
+    }
     connect(选择文件夹按钮, &QPushButton::clicked, this, &SaveListWindow::chooseFolder);
     connect(关闭按钮, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -208,6 +222,9 @@ void SaveListWindow::selectionChanged()
 {
     const int selected = static_cast<int>(selectedPaths().size());
     读取按钮->setEnabled(存档列表->currentIndex().isValid());
+    复制为按钮->setEnabled(存档列表->currentIndex().isValid());
+    for (QAction* onRow : 存档列表->actions())
+        onRow->setEnabled(存档列表->currentIndex().isValid());
     比较按钮->setEnabled(selected == 2 || !openSaveToCompare().isEmpty());
     比较按钮->setToolTip(!openSaveToCompare().isEmpty() ? QStringLiteral("把选中的存档与修改器里打开的存档比较")
                                                         : QStringLiteral("选中两个存档（按住 Ctrl 点击）再比较"));
@@ -235,6 +252,13 @@ void SaveListWindow::openCurrent()
     if (!current.isValid() || !editor_.openSave)
         return;
     editor_.openSave(current.data(SaveListModel::pathRole).toString());
+}
+
+void SaveListWindow::copyCurrent()
+{
+    const QModelIndex current = 存档列表->currentIndex();
+    if (current.isValid() && editor_.copySave)
+        editor_.copySave(current.data(SaveListModel::pathRole).toString(), this);
 }
 
 void SaveListWindow::compareSelected()

@@ -2,7 +2,8 @@
 // 存档一览: every save of a folder at a glance (stage, money, levels, time,
 // size, the versions the editor keeps, whether it looks like a save), newest
 // first. Enter or a double click opens a save in the editor; two rows, or a
-// row and the open save, can be compared. The list follows the folder while
+// row and the open save, can be compared; a row can be copied to a new name
+// (复制为…) without opening it. The list follows the folder while
 // the game writes into it.
 
 #include <QDialog>
@@ -32,6 +33,8 @@ public:
         std::function<QString()> openSavePath;
         // That save as a side of 比较存档, as the editor shows it.
         std::function<ComparedSave(const QString& savedHeading)> openSaveSide;
+        // Copies a save to a name the player gives, asked over `dialogParent`.
+        std::function<void(const QString& path, QWidget* dialogParent)> copySave;
     };
 
     SaveListWindow(QWidget* parent, Editor editor, const QString& folder);
@@ -48,11 +51,13 @@ public:
     QLabel* 列表说明 = nullptr;
     QPushButton* 读取按钮 = nullptr;
     QPushButton* 比较按钮 = nullptr;
+    QPushButton* 复制为按钮 = nullptr;
     QPushButton* 关闭按钮 = nullptr;
 
 private:
     void openCurrent();
     void compareSelected();
+    void copyCurrent();
     void chooseFolder();
     void watch(const QStringList& paths);
     void selectionChanged();

@@ -15,6 +15,7 @@
 #include "ui/startup/colour_scheme.h"
 #include "ui/startup/command_line.h"
 #include "ui/startup/fonts.h"
+#include "ui/startup/green_mode.h"
 #include "ui/editing/main_window.h"
 #include "ui/startup/program_icon.h"
 #include "ui/toolkit/program_style.h"
@@ -81,10 +82,14 @@ int runEditor(int argc, char* argv[])
     ui::followSystemTextSize();
     QApplication app(argc, argv);
     setUpEditorApplication(app);
+    // Before any setting is read: the green editor keeps them next to itself.
+    ui::chooseStorage(QCoreApplication::applicationDirPath());
 
     const auto document = std::make_unique<save::SaveDocument>();
     ui::MainWindow window(*document);
     window.show();
+    ui::tellRefusedGreenOnce(&window);
+    ui::offerOtherHistoryOnce(&window);
     ui::openSaveNamedOnCommandLine(window, QCoreApplication::arguments());
     return leaveAtOnce(QApplication::exec());
 }

@@ -7,6 +7,8 @@
 #include <QSettings>
 #include <QTreeView>
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "ui/toolkit/file_columns.h"
 
@@ -36,55 +38,126 @@ bool usesSystemDialog()
 #endif
 }
 
-// Outer optional: whether a canned answer is waiting; inner: the answer itself.
 std::optional<std::optional<QString>> cannedAnswer;
 Request recordedRequest;
+bool keepingDialogs = false;
 
-}  // namespace
-
-std::optional<QString> getOpenFileName(QWidget* parent, const QString& title, const QString& qtFilter,
-                                       const QString& initialPath)
+// The dialogs kept until the process ends; the list itself is never freed, so
+// they stay reachable.
+std::vector<QFileDialog*>& keptDialogs()
 {
-    recordedRequest = Request{title, qtFilter, initialPath};
-    if (cannedAnswer) {
-        const std::optional<QString> answer = *cannedAnswer;
-        cannedAnswer.reset();
-        return answer;
-    }
-    if (usesSystemDialog()) {
-        const QString fileName = QFileDialog::getOpenFileName(parent, title, initialPath, qtFilter);
-        return fileName.isEmpty() ? std::nullopt : std::optional<QString>(fileName);
-    }
+    static auto* kept = new std::vector<QFileDialog*>;
+    return *kept;
+}
 
-    // Qt's dialog opens in the folder alone, with no name typed in and the
-    // first filter chosen, afresh each time: given a file, it made a row for
-    // that file before reading the folder, and under Wine it then listed
-    // that file alone until the filter was changed.
-    const QFileInfo initial(initialPath);
-    const QString folder = initialPath.isEmpty()
+struct DialogEnd {
+    void operator()(QFileDialog* dialog) const
+    {
+        if (keepingDialogs)
+            dialog->hide();
+        else
+            delete dialog;
+    }
+};
+
+// A kept dialog has no parent, which would destroy it: it is modal to the
+// whole application instead.
+std::unique_ptr<QFileDialog, DialogEnd> newDialog(QWidget* parent, const Request& request, const QString& folder)
+{
+    if (!keepingDialogs)
+        return std::unique_ptr<QFileDialog, DialogEnd>(new QFileDialog(parent, request.title, folder, request.filter));
+    auto* dialog = new QFileDialog(nullptr, request.title, folder, request.filter);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    keptDialogs().push_back(dialog);
+    return std::unique_ptr<QFileDialog, DialogEnd>(dialog);
+}
+
+// Outer optional: whether a canned answer is waiting; inner: the answer itself.
+std::optional<std::optional<QString>> takeCannedAnswer(const Request& request)
+{
+    recordedRequest = request;
+    std::optional<std::optional<QString>> answer = cannedAnswer;
+    cannedAnswer.reset();
+    return answer;
+}
+
+enum class Kind { openFile, saveFile, folder };
+
+std::optional<QString> systemDialog(QWidget* parent, Kind kind, const Request& request)
+{
+    QString chosen;
+    switch (kind) {
+    case Kind::openFile:
+        chosen = QFileDialog::getOpenFileName(parent, request.title, request.initialPath, request.filter);
+        break;
+    case Kind::saveFile:
+        // The editor asks itself before replacing a file, naming what it holds.
+        chosen = QFileDialog::getSaveFileName(parent, request.title, request.initialPath, request.filter, nullptr,
+                                              QFileDialog::DontConfirmOverwrite);
+        break;
+    case Kind::folder:
+        chosen = QFileDialog::getExistingDirectory(parent, request.title, request.initialPath);
+        break;
+    }
+    return chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen);
+}
+
+void sizeColumns(QFileDialog& dialog)
+{
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view)
+        return;
+    const QFontMetrics metrics = view->fontMetrics();
+    const int sizeWidth = std::max(metrics.horizontalAdvance(QStringLiteral("1023 字节")),
+                                   metrics.horizontalAdvance(QStringLiteral("1023.9 KB")));
+    view->header()->resizeSection(0,
+                                  metrics.horizontalAdvance(QStringLiteral("第二关 存档 备份 save00.dat.bak")) + 120);
+    view->header()->resizeSection(1, sizeWidth + 16);
+    view->header()->resizeSection(2, metrics.horizontalAdvance(QStringLiteral("bak 文件")) + 16);
+    view->header()->resizeSection(3, metrics.horizontalAdvance(QStringLiteral("2026/12/31 23:59")) + 24);
+}
+
+// Qt's own dialog.
+std::optional<QString> qtDialog(QWidget* parent, Kind kind, const Request& request)
+{
+    // It opens in the folder alone, with no name typed in and the first
+    // filter chosen, afresh each time: given a file to open, it made a row
+    // for that file before reading the folder, and under Wine it then listed
+    // that file alone until the filter was changed. A file to save is named
+    // in the name box.
+    const QFileInfo initial(request.initialPath);
+    const QString folder = request.initialPath.isEmpty()
         ? QString()
         : QDir::cleanPath(initial.isDir() ? initial.absoluteFilePath() : initial.absolutePath());
-    QFileDialog dialog(parent, title, folder, qtFilter);
+    const auto made = newDialog(parent, request, folder);
+    QFileDialog& dialog = *made;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (!folder.isEmpty())
         dialog.setDirectory(folder);
-    dialog.selectNameFilter(qtFilter.section(QStringLiteral(";;"), 0, 0));
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (kind == Kind::folder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+            ? std::optional<QString>(dialog.selectedFiles().front())
+            : std::nullopt;
+    }
+    dialog.selectNameFilter(request.filter.section(QStringLiteral(";;"), 0, 0));
+    if (kind == Kind::saveFile) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setDefaultSuffix(QStringLiteral("dat"));
+        if (!initial.isDir())
+            dialog.selectFile(initial.fileName());
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
     dialog.setViewMode(QFileDialog::Detail);
     dialog.setProxyModel(new FileColumns(&dialog));
     // Wide enough for a name, a size and a date, or as the player left it.
     const QSize remembered = QSettings().value(sizeKey).toSize();
     dialog.resize(remembered.isValid() ? remembered : QSize(760, 460));
-    if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
-        const QFontMetrics metrics = view->fontMetrics();
-        const int sizeWidth = std::max(metrics.horizontalAdvance(QStringLiteral("1023 字节")),
-                                       metrics.horizontalAdvance(QStringLiteral("1023.9 KB")));
-        view->header()->resizeSection(
-            0, metrics.horizontalAdvance(QStringLiteral("第二关 存档 备份 save00.dat.bak")) + 120);
-        view->header()->resizeSection(1, sizeWidth + 16);
-        view->header()->resizeSection(2, metrics.horizontalAdvance(QStringLiteral("bak 文件")) + 16);
-        view->header()->resizeSection(3, metrics.horizontalAdvance(QStringLiteral("2026/12/31 23:59")) + 24);
-    }
+    sizeColumns(dialog);
     const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     QSettings().setValue(sizeKey, dialog.size());
     if (!chosen)
@@ -92,18 +165,36 @@ std::optional<QString> getOpenFileName(QWidget* parent, const QString& title, co
     return dialog.selectedFiles().front();
 }
 
+std::optional<QString> ask(QWidget* parent, Kind kind, const Request& request)
+{
+    if (auto canned = takeCannedAnswer(request))
+        return *canned;
+    return usesSystemDialog() && !keepingDialogs ? systemDialog(parent, kind, request)
+                                                 : qtDialog(parent, kind, request);
+}
+
+}  // namespace
+
+std::optional<QString> getOpenFileName(QWidget* parent, const QString& title, const QString& qtFilter,
+                                       const QString& initialPath)
+{
+    return ask(parent, Kind::openFile, {title, qtFilter, initialPath});
+}
+
+std::optional<QString> getSaveFileName(QWidget* parent, const QString& title, const QString& qtFilter,
+                                       const QString& initialPath)
+{
+    return ask(parent, Kind::saveFile, {title, qtFilter, initialPath});
+}
+
 std::optional<QString> getExistingFolder(QWidget* parent, const QString& title, const QString& initialPath)
 {
-    recordedRequest = Request{title, {}, initialPath};
-    if (cannedAnswer) {
-        const std::optional<QString> answer = *cannedAnswer;
-        cannedAnswer.reset();
-        return answer;
-    }
-    const QString folder = QFileDialog::getExistingDirectory(
-        parent, title, initialPath,
-        usesSystemDialog() ? QFileDialog::ShowDirsOnly : QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-    return folder.isEmpty() ? std::nullopt : std::optional<QString>(folder);
+    return ask(parent, Kind::folder, {title, {}, initialPath});
+}
+
+void keepDialogsUntilTheEnd()
+{
+    keepingDialogs = true;
 }
 
 void setNextFileName(const QString& fileName)
