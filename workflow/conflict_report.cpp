@@ -11,9 +11,8 @@ using save::Difference;
 
 const Difference* sameThing(const std::vector<Difference>& in, const Difference& like)
 {
-    const auto found = std::find_if(in.begin(), in.end(), [&](const Difference& d) {
-        return d.who == like.who && d.what == like.what;
-    });
+    const auto found = std::find_if(in.begin(), in.end(),
+                                    [&](const Difference& d) { return d.who == like.who && d.what == like.what; });
     return found == in.end() ? nullptr : &*found;
 }
 

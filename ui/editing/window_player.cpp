@@ -124,9 +124,9 @@ bool WindowPlayer::openAnyway(const QString& path, const QString& reason)
     enum { open, cancel };
     return Alert::ask(window_, QStringLiteral("读取存档"),
                       QStringLiteral("这个文件看起来不是苍穹棋局2的存档：%1。\n\n“%2”\n\n"
-                                     "仍然打开的话，修改器照常显示它，只有保存时才会写入这个文件。")
+                                     "仍然读取的话，修改器照常显示它，只有保存时才会写入这个文件。")
                           .arg(reason, shown(path)),
-                      {QStringLiteral("仍然打开(&O)"), QStringLiteral("取消")}, cancel, cancel) == open;
+                      {QStringLiteral("仍然读取(&O)"), QStringLiteral("取消")}, cancel, cancel) == open;
 }
 
 bool WindowPlayer::restoreAnyway(const QString& taken, const QString& reason)

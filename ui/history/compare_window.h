@@ -14,7 +14,7 @@ class QTreeWidget;
 namespace ui {
 
 struct ComparedSave {
-    QString heading;  // the column's heading: the file's name, "打开的存档（save01.dat）", a version's time
+    QString heading;  // the column's heading: the file's name, "修改器里的存档（save01.dat）", a version's time
     QString path;     // the file read
     // What the side's button does and says ("读取“save01.dat”", "恢复此版本");
     // no button without an action.

@@ -10,14 +10,13 @@
 #include "io/file_errors.h"
 #include "save/game_tables.h"
 #include "ui/save_list/save_folder_reader.h"
+#include "ui/toolkit/file_columns.h"
 
 namespace ui {
 namespace {
 
 const char* const headings[SaveListModel::columnTotal] = {"文件",     "关数", "金钱",     "等级",
-                                                          "修改时间", "大小", "历史版本", "是否存档"};
-
-const QString timeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+                                                          "修改时间", "大小", "历史存档", "是否存档"};
 
 bool looksLikeSave(const io::SaveFolderEntry& entry)
 {
@@ -179,7 +178,7 @@ QVariant SaveListModel::display(const io::SaveFolderEntry& entry, int column) co
     case nameColumn:
         return QFileInfo(entry.path).fileName();
     case timeColumn:
-        return entry.modified.toLocalTime().toString(timeFormat);
+        return dateTimeText(entry.modified);
     case sizeColumn:
         return io::sizeText(entry.size);
     case verdictColumn:
@@ -239,8 +238,8 @@ QVariant SaveListModel::toolTip(const io::SaveFolderEntry& entry, int column) co
         return looksLikeSave(entry) ? everyLevel(*entry.preview) : QVariant();
     case versionsColumn:
         return entry.versionsKept > 0
-            ? QStringLiteral("修改器为这个存档保留了 %1 个旧版本（备份和历史存档）").arg(entry.versionsKept)
-            : QStringLiteral("修改器没有保留这个存档的旧版本");
+            ? QStringLiteral("修改器为这个存档保留了 %1 个版本（备份和历史存档）").arg(entry.versionsKept)
+            : QStringLiteral("修改器没有保留这个存档的任何版本");
     case verdictColumn:
         return verdictText(entry);
     default:

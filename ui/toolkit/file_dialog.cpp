@@ -83,7 +83,7 @@ std::optional<QString> getOpenFileName(QWidget* parent, const QString& title, co
             0, metrics.horizontalAdvance(QStringLiteral("第二关 存档 备份 save00.dat.bak")) + 120);
         view->header()->resizeSection(1, sizeWidth + 16);
         view->header()->resizeSection(2, metrics.horizontalAdvance(QStringLiteral("bak 文件")) + 16);
-        view->header()->resizeSection(3, metrics.horizontalAdvance(QStringLiteral("2026/12/31 23:59")) + 24);
+        view->header()->resizeSection(3, metrics.horizontalAdvance(QStringLiteral("2026-12-31 23:59:59")) + 24);
     }
     const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     QSettings().setValue(sizeKey, dialog.size());
