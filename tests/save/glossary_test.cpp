@@ -102,7 +102,8 @@ TEST(Glossary, NoTextUsesAWordTheGlossaryRulesOut)
                                       word + " in " + text);
     // The release's 使用说明, read by every player before the program, and
     // what Windows shows of the program's file.
-    for (const char* text : {"release/使用说明.txt", "assets/windows/editor.manifest", "assets/windows/CMakeLists.txt"}) {
+    for (const char* text :
+         {"release/使用说明.txt", "assets/windows/editor.manifest", "assets/windows/CMakeLists.txt"}) {
         std::istringstream lines(contentsOf(sourceRoot / text));
         int number = 0;
         for (std::string line; std::getline(lines, line);) {

@@ -348,7 +348,7 @@ void WindowHistoryTest::aHistoryThatCannotBeWrittenNeverCostsTheOnlyCopy()
     QCOMPARE(told.size(), 1);
     QVERIFY2(told.front().contains(QStringLiteral("存档“%1”已保存").arg(QDir::toNativeSeparators(path))),
              qPrintable(told.front()));
-    QVERIFY2(told.front().contains(QStringLiteral("替换前的存档只留在备份里")), qPrintable(told.front()));
+    QVERIFY2(told.front().contains(QStringLiteral("它只留在备份里")), qPrintable(told.front()));
     const auto firstWrite = readBytes(path);
     QCOMPARE(readBytes(io::backupPathFor(path)), sampleSave());
 

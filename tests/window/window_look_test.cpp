@@ -389,12 +389,14 @@ void WindowLookTest::anUnknownClassShowsItsCode()
     Editor editor;
     auto bytes = sampleSave();
     bytes[addressOf(0, save::CharacterField::classCode)] = 201;
+    bytes[addressOf(1, save::CharacterField::classCode)] =
+        static_cast<std::uint8_t>(save::classEntries(save::tableLines(), 1).front().value);
     editor.loadByButton(editor.writeSave(bytes));
     ui::ComboBox* classes = editor.window->职业选择框;
     QCOMPARE(classes->selection(), -1);
     QCOMPARE(classes->placeholderText(), QStringLiteral("未知职业(201)"));
     QVERIFY2(classes->toolTip().contains(QStringLiteral("职业代码是 201")), qPrintable(classes->toolTip()));
-    editor.chooseCharacter(1);
+    editor.chooseCharacter(1);  // a class the table knows
     QVERIFY(classes->selection() >= 0);
     QCOMPARE(classes->toolTip(), QString());
     QVERIFY(!classes->currentText().isEmpty());

@@ -115,7 +115,8 @@ void WindowUndoTest::troopStepsNameTheButtonAsItsTooltipDoes()
     ui::ToggleButton* button = editor.troopButton(3);
     QVERIFY(button->toolTip().startsWith(QStringLiteral("兵种 3（")));
     const save::TroopBit bit = save::troopBitOf(3);
-    const bool wasOn = file[addressOf(0, CharacterField::troopBits) + static_cast<std::size_t>(bit.byteIndex)] & bit.mask;
+    const bool wasOn =
+        file[addressOf(0, CharacterField::troopBits) + static_cast<std::size_t>(bit.byteIndex)] & bit.mask;
     const auto named = [](bool on) { return QString(on ? "选中" : "取消") + "兵种 3（艾尔文）"; };
 
     QTest::mouseClick(button, Qt::LeftButton);
