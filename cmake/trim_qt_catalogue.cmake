@@ -1,7 +1,9 @@
 # Keeps the contexts of a Qt catalogue in source form (.ts) whose names do
-# not match DROP, a regular expression; writes the rest unchanged.
+# not match DROP, a regular expression; writes the rest unchanged, but for
+# the word OLD_WORD, which becomes NEW_WORD where both are given (Qt says
+# 撤消 where the program says 撤销).
 #
-#   cmake -DIN=<full.ts> -DOUT=<trimmed.ts> -DDROP=<regex> -P trim_qt_catalogue.cmake
+#   cmake -DIN=<full.ts> -DOUT=<trimmed.ts> -DDROP=<regex> [-DOLD_WORD=<w> -DNEW_WORD=<w>] -P trim_qt_catalogue.cmake
 cmake_minimum_required(VERSION 3.25)
 file(READ "${IN}" rest)
 string(FIND "${rest}" "<context>" at)
@@ -29,5 +31,8 @@ endwhile()
 string(APPEND kept "${rest}")
 if(dropped EQUAL 0)
   message(FATAL_ERROR "no context of ${IN} matches ${DROP}")
+endif()
+if(OLD_WORD AND NEW_WORD)
+  string(REPLACE "${OLD_WORD}" "${NEW_WORD}" kept "${kept}")
 endif()
 file(WRITE "${OUT}" "${kept}")

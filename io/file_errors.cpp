@@ -26,14 +26,15 @@ QString sentenceFor(FileProblem problem)
     case FileProblem::notFound:
         return QStringLiteral("找不到这个文件或它所在的文件夹（可能已被移动、改名或删除）。");
     case FileProblem::noPermission:
-        return QStringLiteral("没有访问这个文件的权限。请在文件管理器里查看它的“属性”→“权限”，"
-                              "或把它复制到自己的文件夹里再打开。");
+        return QStringLiteral("没有访问这个文件的权限。请在%1里查看它的%2，"
+                              "或把它复制到自己的文件夹里再读取。")
+            .arg(fileManagerName(), permissionsPageName());
     case FileProblem::readOnlyDisk:
         return QStringLiteral("文件所在的磁盘或分区是只读的（例如写保护的 U 盘、光盘或只读挂载），不能写入。"
-                              "请把存档复制到可以写入的磁盘上再打开。");
+                              "请把存档复制到可以写入的磁盘上再读取。");
     case FileProblem::folderNotWritable:
         return QStringLiteral("没有在文件所在的文件夹里写入的权限（修改器要先在那里写入新文件再替换）。"
-                              "请允许自己写入这个文件夹，或把存档复制到自己的文件夹里再打开。");
+                              "请允许自己写入这个文件夹，或把存档复制到自己的文件夹里再读取。");
     case FileProblem::notAFolder:
         return QStringLiteral("需要文件夹的位置上有一个同名的文件。请把那个文件移走或改名后再试。");
     case FileProblem::notOnDisk:
@@ -53,17 +54,18 @@ QString sentenceFor(FileProblem problem)
         return QStringLiteral("文件名太长，系统不接受这么长的名字。");
     case FileProblem::undecodableName:
         return QStringLiteral("文件或文件夹的名字里有系统的文字编码（UTF-8）表示不了的字节（例如在 Windows 上"
-                              "用 GBK 命名后复制过来），编辑器无法按这个名字找到文件。请在文件管理器里给它改个名字，"
-                              "再打开一次。");
+                              "用 GBK 命名后复制过来），修改器无法按这个名字找到文件。请在%1里给它改个名字，"
+                              "再读取一次。")
+            .arg(fileManagerName());
     case FileProblem::inUse:
-        return QStringLiteral("文件正被另一个程序（例如游戏）使用，请关闭那个程序后再试。");
+        return QStringLiteral("文件正被其他程序（如游戏）使用，请关闭那个程序后再试。");
     case FileProblem::changedDuringSave:
         return QStringLiteral(
             "存档在保存的过程中被其他程序（如游戏）改写了，修改器没有覆盖它：存档里是那个程序写入的版本。"
             "可以再保存一次，或者重新读取存档看看它改了什么。");
     case FileProblem::folderInUse:
         return QStringLiteral(
-            "文件夹正被另一个程序（可能是另一个修改器）使用。请关闭另一个修改器，或等它保存完，再试一次。");
+            "文件夹正被其他程序（可能是另一个修改器）使用。请关闭另一个修改器，或等它保存完，再试一次。");
     case FileProblem::folder:
         return QStringLiteral("这是一个文件夹，") + QString::fromUtf16(pickASave);
     case FileProblem::notRegularFile:
@@ -72,7 +74,7 @@ QString sentenceFor(FileProblem problem)
     case FileProblem::tooLarge:
         return QStringLiteral("文件太大：有 %1，而存档不会超过 %2。") + QString::fromUtf16(pickASave);
     case FileProblem::tooShort:
-        return QStringLiteral("文件只有 %1，太短了：存档至少有 %2 字节。") + QString::fromUtf16(pickASave);
+        return QStringLiteral("文件只有 %1，太短了，不是完整的存档：存档至少有 %2 字节。");
     case FileProblem::none:  // never reaches the player; told as an unknown failure to be safe
     case FileProblem::other:
         break;
@@ -89,14 +91,32 @@ bool usefulDetail(const QString& detail)
 
 }  // namespace
 
+QString fileManagerName()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("资源管理器");
+#else
+    return QStringLiteral("文件管理器");
+#endif
+}
+
+QString permissionsPageName()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("“属性”→“安全”");
+#else
+    return QStringLiteral("“属性”→“权限”");
+#endif
+}
+
 QString sizeText(qint64 bytes)
 {
     constexpr qint64 kib = 1024, mib = kib * 1024, gib = mib * 1024;
     QString rounded;
     if (bytes >= gib)
-        rounded = QStringLiteral("%1 GiB").arg(double(bytes) / double(gib), 0, 'f', 1);
+        rounded = QStringLiteral("%1 GB").arg(double(bytes) / double(gib), 0, 'f', 1);
     else if (bytes >= mib)
-        rounded = QStringLiteral("%1 MiB").arg(double(bytes) / double(mib), 0, 'f', 1);
+        rounded = QStringLiteral("%1 MB").arg(double(bytes) / double(mib), 0, 'f', 1);
     else
         return QStringLiteral("%1 字节").arg(bytes);
     return QStringLiteral("%1（%2 字节）").arg(rounded).arg(bytes);
@@ -107,9 +127,11 @@ QString describe(FileProblem problem, const QString& systemDetail, qint64 size)
     QString text = sentenceFor(problem);
     if (problem == FileProblem::tooLarge)
         text = text.arg(size >= 0 ? sizeText(size) : QStringLiteral("更多"),
-                        QStringLiteral("%1 MiB").arg(maximumSaveFileSize / (1024 * 1024)));
+                        QStringLiteral("%1 MB").arg(maximumSaveFileSize / (1024 * 1024)));
+    else if (problem == FileProblem::tooShort && size <= 0)
+        text = QStringLiteral("文件是空的（0 字节），里面没有存档：存档至少有 %1 字节。").arg(save::minimumSaveSize);
     else if (problem == FileProblem::tooShort)
-        text = text.arg(sizeText(std::max<qint64>(size, 0))).arg(save::minimumSaveSize);
+        text = text.arg(sizeText(size)).arg(save::minimumSaveSize);
     // The sentence of a recognised cause says all the player needs; the
     // system's words (often English) would only repeat it.
     if ((problem == FileProblem::other || problem == FileProblem::none) && usefulDetail(systemDetail))

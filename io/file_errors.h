@@ -43,6 +43,11 @@ QString describe(FileProblem problem, const QString& systemDetail = {}, qint64 s
 // A size as the player reads it: "4.0 GiB（4294967296 字节）".
 QString sizeText(qint64 bytes);
 
+// Where the player looks at files, as the system names it: the file
+// manager, and its page of who may read and write a file.
+QString fileManagerName();
+QString permissionsPageName();
+
 FileProblem problemFromFileDevice(QFileDevice::FileError error);
 #ifdef Q_OS_UNIX
 FileProblem problemFromErrno(int error);

@@ -73,7 +73,7 @@ QString backupUnreadable(const QString& backupPath, const ReadResult& why)
 QString backupNotKept(const QString& backupPath, const QString& historyFolder, const WriteResult& why)
 {
     return QStringLiteral("备份“%1”保存着一个历史存档里还没有的版本，这次写入会替换它，"
-                          "可它的历史副本（%2）没有写入：%3为了不丢失这个版本，什么都没有写入。"
+                          "可它没能写入历史存档（%2）：%3为了不丢失这个版本，什么都没有写入。"
                           "请排除原因，或先把备份复制到别处，再试一次。")
         .arg(shown(backupPath), shown(historyFolder), why.error);
 }
@@ -88,7 +88,7 @@ QString saveNotKept(const WriteResult& backupFailure, const WriteResult& history
 {
     const QString backup = backupFailure.placed ? QStringLiteral("备份已替换，但系统没有确认它已经写到磁盘上")
                                                 : QStringLiteral("备份没有写入（%1）").arg(backupFailure.error);
-    return QStringLiteral("%1，现在的存档的历史副本也没有写入（%2），为了不丢失它，存档没有被替换。")
+    return QStringLiteral("%1，现在的存档也没能写入历史存档（%2），为了不丢失它，存档没有被替换。")
         .arg(backup, historyFailure.error);
 }
 
@@ -118,7 +118,7 @@ QString outcomeText(const QString& savePath, const SaveOutcome& outcome, const Q
                              saveReplaced ? QStringLiteral("替换前的存档保存在历史存档里。")
                                           : QStringLiteral("原来的备份没有变。"));
     if (!outcome.history.ok())
-        problems << QStringLiteral("历史副本（%1）没有写入：%2\n替换前的存档只留在备份里；在历史副本能写入之前，"
+        problems << QStringLiteral("替换前的存档没能写入历史存档（%1）：%2\n它只留在备份里；在历史存档能写入之前，"
                                    "修改器不会替换这个备份。请排除原因，或把备份复制到别处。")
                         .arg(shown(historyFolder), outcome.history.error);
     return problems.join(QStringLiteral("\n\n"));

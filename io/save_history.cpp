@@ -104,11 +104,10 @@ QString shown(const QString& path)
 WriteResult folderRefused(const QString& folder, const WriteResult& why)
 {
     if (why.problem == FileProblem::folderInUse)
-        return {
-            QStringLiteral("历史存档文件夹“%1”正被另一个程序（可能是另一个修改器）使用，修改器等了两秒也没能用上它，"
-                           "所以什么都没有写入。请关闭另一个修改器，或等它保存完，再保存一次。")
-                .arg(shown(folder)),
-            why.problem};
+        return {QStringLiteral("历史存档文件夹“%1”正被其他程序（可能是另一个修改器）使用，修改器等了两秒也没能用上它，"
+                               "所以什么都没有写入。请关闭另一个修改器，或等它保存完，再保存一次。")
+                    .arg(shown(folder)),
+                why.problem};
     if (why.problem == FileProblem::notAFolder)
         return {QStringLiteral("历史存档文件夹的位置“%1”上是一个链接或文件，不是修改器自己的文件夹，修改器不会通过它"
                                "保存副本。请把它移走或改名，再保存一次。")
@@ -121,10 +120,10 @@ WriteResult notListed(const QString& folder, const WriteResult& why)
 {
     if (why.problem == FileProblem::notAFolder)
         return folderRefused(folder, why);
-    return {QStringLiteral("修改器无法列出历史存档文件夹“%1”里的文件（%2），看不到里面已有哪些副本就不能编号，"
-                           "所以没有写入副本。请在文件管理器里查看这个文件夹的“属性”→“权限”，允许自己读取它，"
+    return {QStringLiteral("修改器无法列出历史存档文件夹“%1”里的文件（%2），看不到里面已有哪些版本就不能编号，"
+                           "所以没有写入这个版本。请在%3里查看这个文件夹的%4，允许自己读取它，"
                            "再保存一次。")
-                .arg(shown(folder), why.error),
+                .arg(shown(folder), why.error, fileManagerName(), permissionsPageName()),
             why.problem};
 }
 
@@ -332,7 +331,7 @@ WriteResult SaveHistory::keepLocked(const QString& folder, const std::vector<His
     version.sequence = copies.empty() ? 1 : copies.front().sequence + 1;
     version.takenUtc = clock_().toUTC();
     version.origin = origin;
-    WriteResult written = writeFailure(FileProblem::other, QStringLiteral("历史副本的编号已经用完"));
+    WriteResult written = writeFailure(FileProblem::other, QStringLiteral("历史存档的编号已经用完"));
     // An editor that takes no lock may have taken the number: the next is free.
     for (int attempt = 0; attempt < 100 && version.sequence <= highestCopyNumber; ++attempt, ++version.sequence) {
         const QString copy = folder + QLatin1Char('/') + copyName(version);

@@ -8,6 +8,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "save/save_differences.h"
 
 namespace save {
 
@@ -16,5 +19,8 @@ inline constexpr std::string_view sameAsNowText = "与现在的存档相同";
 // The differences in their order, a character's joined after its name.
 // Equal images give sameAsNowText.
 std::string differenceSummary(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after);
+
+// The same line for differences already found; none gives an empty line.
+std::string summaryOf(const std::vector<Difference>& differences);
 
 }  // namespace save

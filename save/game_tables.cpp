@@ -122,9 +122,14 @@ StageColumns stageColumns(std::string_view stageLine)
     return {trimmed(columns[0]), trimmed(columns[1]), trimmed(columns[2])};
 }
 
+std::string troopTypeNumber(int button)
+{
+    return "兵种 " + std::to_string(button);
+}
+
 std::string troopTypeName(int button)
 {
-    return "兵种 " + std::to_string(button) + "（第 " + std::to_string(troopPicture(button).list) + " 组）";
+    return troopTypeNumber(button) + "（第 " + std::to_string(troopPicture(button).list) + " 组）";
 }
 
 }  // namespace save

@@ -110,5 +110,7 @@ static_assert(troopPicture(67).list == 5 && troopPicture(67).index == 8);
 // "兵种 12（第 1 组）", its number and its picture group. The game's own names
 // for the troop types are not known, so none is made up.
 std::string troopTypeName(int button);
+// The same without the group, where a step or a list names it: "兵种 12".
+std::string troopTypeNumber(int button);
 
 }  // namespace save

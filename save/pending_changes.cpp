@@ -78,9 +78,9 @@ std::string bitChange(const EditSnapshot& before, const EditSnapshot& after, Cha
             if (!change.empty())
                 return {};
             const auto entry = static_cast<std::size_t>(8 * byte + bit);
-            const std::string name = field == CharacterField::magicBits ? std::string(magicBitButtons[entry])
-                                                                        : "兵种" +
-                    std::to_string(troopBitButtons[static_cast<std::size_t>(byte)][static_cast<std::size_t>(bit)]);
+            const std::string name = field == CharacterField::magicBits
+                ? std::string(magicBitButtons[entry])
+                : troopTypeNumber(troopBitButtons[static_cast<std::size_t>(byte)][static_cast<std::size_t>(bit)]);
             change = (shown(after, field, c, byte) & (1 << bit) ? "选中" : "取消") + name;
         }
     }

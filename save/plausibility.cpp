@@ -51,8 +51,8 @@ std::string outsideText(const Plausibility& p)
           Kind{p.levelsOutside, wordOf(CharacterField::level)}})
         if (kind.count > 0)
             kinds += std::string(kinds.empty() ? "" : "，") + kind.word + " " + std::to_string(kind.count) + " 个";
-    return std::to_string(p.codesChecked) + " 个代码中有 " + std::to_string(p.codesOutside()) + " 个不在游戏的表里（" +
-        kinds + "）";
+    return "查了 " + std::to_string(p.codesChecked) + " 个代码，其中 " + std::to_string(p.codesOutside()) +
+        " 个游戏的表里没有（" + kinds + "）";
 }
 
 }  // namespace

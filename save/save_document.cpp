@@ -197,7 +197,12 @@ ChangeReport SaveDocument::enterTyped()
 {
     // The step runs from the entry before the typing began to the value now.
     const EditSnapshot start = typing_->stepOpen ? history_.beforePresent() : history_.present();
-    const int value = textToInteger(typing_->text);
+    // What is typed counts as what leaving the box makes of it ("" is 1 for
+    // the level, money 12345 is 12340): the step and the status never name a
+    // value Save would not write.
+    const std::string settled = typing_->field ? settledNumberText(numberLimitOf(*typing_->field), typing_->text)
+                                               : settledMoneyText(typing_->text);
+    const int value = textToInteger(settled);
     if (typing_->field) {
         recordEdit(state_, *typing_->field, typing_->character, value);
     } else {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include "workflow/conflict_report.h"
+
 namespace workflow {
 
 // Before another save is opened or the window closes, with edits Save would write.
@@ -34,6 +36,8 @@ struct NewerFile {
     std::span<const std::uint8_t> onDisk;  // the file as it is now
     std::span<const std::uint8_t> mine;    // what Save would write over it
     QString unreadable;
+    // Both sides and what each answer keeps; empty when the file cannot be read.
+    ConflictReport conflict;
 };
 
 // 另存为 or 复制为… names a file that exists: it is replaced only when the

@@ -174,7 +174,14 @@ SaveWorkflow::Go SaveWorkflow::answerNewerFile(const QString& path, Result& resu
 {
     const io::ReadResult onDisk = io::readSaveFile(path);
     const std::vector<std::uint8_t> mine = document_.bytesToSave();
-    const NewerFile question{path, document_.fileBytes(), onDisk.bytes, mine, onDisk.ok() ? QString() : onDisk.error};
+    NewerFile question{path, document_.fileBytes(), onDisk.bytes, mine, onDisk.ok() ? QString() : onDisk.error, {}};
+    if (onDisk.ok()) {
+        // What 把我的修改放到新存档上 would write, tried on a copy.
+        save::SaveDocument rebased = document_;
+        const bool rebases = rebased.rebase(onDisk.bytes).has_value();
+        question.conflict =
+            conflictReport(document_.fileBytes(), onDisk.bytes, mine, rebases ? rebased.bytesToSave() : mine);
+    }
     switch (player_.newerFile(question)) {
     case NewerFileAnswer::rebase:
         if (!onDisk.ok())

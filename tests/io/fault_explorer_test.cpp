@@ -806,7 +806,7 @@ std::string toldFault(const World& world, const Told& result, const Holders& bef
         !(result.own.contains(QStringLiteral("请")) || result.own.contains(QStringLiteral("可以"))))
         return "no next step in: " + result.own.toStdString();
     // A copy the run without a fault made, missing, is told.
-    if (result.saveWritten && !gameWrote && cleanHistory && !result.own.contains(QStringLiteral("历史副本"))) {
+    if (result.saveWritten && !gameWrote && cleanHistory && !result.own.contains(QStringLiteral("没能写入历史存档"))) {
         const std::vector<Bytes> copies = historyVersions(world, after);
         for (const Bytes& bytes : *cleanHistory)
             if (std::find(copies.begin(), copies.end(), bytes) == copies.end())

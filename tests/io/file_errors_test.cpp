@@ -12,6 +12,7 @@
 #include "io/file_access.h"
 #include "io/file_errors.h"
 #include "io/save_file_io.h"
+#include "save/layout.h"
 #include "support/file_bytes.h"
 #include "support/load_cases.h"
 
@@ -169,6 +170,9 @@ TEST(FileErrorTexts, EveryCauseHasItsOwnChineseSentence)
     }
     EXPECT_TRUE(io::describe(FileProblem::tooLarge, {}, qint64(4) << 30).contains(QStringLiteral("4294967296 字节")));
     EXPECT_TRUE(io::describe(FileProblem::tooShort, {}, 12).contains(QStringLiteral("12 字节")));
+    // An empty file is told as empty; a .dat needs no advice to choose a .dat.
+    EXPECT_EQ(io::describe(FileProblem::tooShort, {}, 0),
+              QStringLiteral("文件是空的（0 字节），里面没有存档：存档至少有 %1 字节。").arg(save::minimumSaveSize));
 }
 
 // A cause the player can do something about names the next step; the
@@ -184,7 +188,7 @@ TEST(FileErrorTexts, SentencesSayWhatToDoNext)
         {FileProblem::folder, "这是一个文件夹，请选择存档文件（*.dat）。"},
         {FileProblem::notRegularFile, "请选择存档文件（*.dat）"},
         {FileProblem::tooLarge, "请选择存档文件（*.dat）"},
-        {FileProblem::tooShort, "请选择存档文件（*.dat）"},
+        {FileProblem::tooShort, "不是完整的存档：存档至少有"},
         {FileProblem::inUse, "请关闭那个程序后再试"},
         {FileProblem::diskFull, "请腾出空间后再试"},
         {FileProblem::noPermission, "复制到自己的文件夹"},

@@ -175,7 +175,7 @@ TEST(PendingChanges, DescribesOneChangeInWords)
     EXPECT_EQ(described([&](Editing& x) {
                   save::recordEdit(x.state, CharacterField::troopBits, 2, flipped(CharacterField::troopBits, 2, 3, 16));
               }),
-              onOff(shown(CharacterField::troopBits, 2, 3), 16) + "兵种35（拉娜（第1个））");
+              onOff(shown(CharacterField::troopBits, 2, 3), 16) + "兵种 35（拉娜（第1个））");
     EXPECT_EQ(described([&](Editing& x) {
                   save::recordEdit(x.state, CharacterField::armourCode, 2, shown(CharacterField::armourCode, 2) == 0);
               }).rfind("防具 ", 0),

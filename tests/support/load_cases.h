@@ -33,7 +33,7 @@ struct LoadCase {
 };
 
 inline const LoadCase loadCases[] = {
-    {"empty", "empty.dat", LoadFile::randomBytes, 0, false, io::FileProblem::tooShort, "太短"},
+    {"empty", "empty.dat", LoadFile::randomBytes, 0, false, io::FileProblem::tooShort, "文件是空的（0 字节）"},
     {"1 byte", "one.dat", LoadFile::randomBytes, 1, false, io::FileProblem::tooShort, "太短"},
     {"876 bytes", "short.dat", LoadFile::randomBytes, 876, false, io::FileProblem::tooShort, "太短"},
     {"877 bytes", "shortest.dat", LoadFile::randomBytes, 877, true, io::FileProblem::none, ""},

@@ -19,8 +19,9 @@ struct ScriptedPlayer : workflow::Player {
     bool openIfNotASave = false;
     workflow::UnreadableAnswer unreadable = workflow::UnreadableAnswer::close;
 
-    QStringList asked;  // the questions, by name, oldest first
-    QStringList told;   // "<title>|<text>", oldest first
+    QStringList asked;                       // the questions, by name, oldest first
+    QStringList told;                        // "<title>|<text>", oldest first
+    workflow::ConflictReport newerConflict;  // as "存档已被修改" last gave it
 
     workflow::UnsavedEditsAnswer saveEditsFirst(const QString&) override
     {
@@ -32,9 +33,10 @@ struct ScriptedPlayer : workflow::Player {
         asked << QStringLiteral("gone");
         return gone;
     }
-    workflow::NewerFileAnswer newerFile(const workflow::NewerFile&) override
+    workflow::NewerFileAnswer newerFile(const workflow::NewerFile& question) override
     {
         asked << QStringLiteral("newer file");
+        newerConflict = question.conflict;
         return newer;
     }
     workflow::RestoreAnswer confirmRestore(const workflow::RestoreQuestion&) override

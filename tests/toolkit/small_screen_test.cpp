@@ -97,6 +97,23 @@ void SmallScreenTest::longTextFitsTheScreen_data()
                        "还有没有保存的修改：可以先把它们保存到存档（它们也会留在历史存档里），或者放弃它们。");
     QTest::newRow("a restore that changes every character")
         << true << restore << QStringLiteral("把存档“/home/player/saves/save01.dat”");
+    // "存档已被修改" after the game and the player both changed every character.
+    QString theirs = QStringLiteral("其他程序改动了：");
+    QString mine = QStringLiteral("我的修改（还没有保存）：");
+    QString both = QStringLiteral("两边都改动了：");
+    for (int c = 0; c < 150; ++c) {
+        theirs += QStringLiteral("拉娜（第%1个）：等级 4→12，兵种 +2（1、35）；").arg(c);
+        mine += QStringLiteral("拉娜（第%1个）：等级 4→10，攻击 55→99；").arg(c);
+        both += QStringLiteral("拉娜（第%1个） 等级（其他程序 12，我的 10）；").arg(c);
+    }
+    const QString conflict =
+        QStringLiteral("存档“/home/player/saves/save01.dat”在修改器读取之后被其他程序（如游戏）修改过。\n") + theirs +
+        QLatin1Char('\n') + mine + QLatin1Char('\n') + both +
+        QStringLiteral("\n\n放到新存档上：读取现在的存档，再把我的修改放上去保存（可以撤销）。\n"
+                       "覆盖：整个存档写成修改器里的样子，其他程序的改动都不保留（覆盖前的文件留在备份里）。\n"
+                       "重新读取：读取现在的存档，我的修改都会放弃。");
+    QTest::newRow("both sides of a save the game changed")
+        << true << conflict << QStringLiteral("存档“/home/player/saves/save01.dat”");
     QTest::newRow("one long paragraph") << true << differences << QStringLiteral("恢复后，存档与现在相比：");
     QTest::newRow("an error of many lines")
         << false << QStringLiteral("无法保存存档。\n").repeated(200) << QStringLiteral("无法保存存档。");

@@ -62,8 +62,8 @@ private slots:
         QDialog* about = openAboutBox(editor.window.get());
         QVERIFY(about);
         QTRY_VERIFY_WITH_TIMEOUT(about->isVisible(), testsupport::patienceMs);
-        QCOMPARE(about->windowTitle(), QStringLiteral("关于 苍穹棋局2存档修改器"));
-        QCOMPARE(control<QLabel>(about, "名称标签")->text(), QStringLiteral("苍穹棋局2存档修改器"));
+        QCOMPARE(about->windowTitle(), QStringLiteral("关于 PC 苍穹棋局2 存档修改器"));
+        QCOMPARE(control<QLabel>(about, "名称标签")->text(), QStringLiteral("PC 苍穹棋局2 存档修改器"));
         QVERIFY(control<QLabel>(about, "版本标签")->text().contains(QStringLiteral(EDITOR_VERSION)));
         QVERIFY(control<QLabel>(about, "许可说明标签")->text().contains(QStringLiteral("GPL-3.0-or-later")));
 

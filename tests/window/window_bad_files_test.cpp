@@ -41,7 +41,7 @@ void WindowBadFilesTest::loadShowsTheFileOrRefusesIt()
     typeInto(editor.window->攻击编辑框, QStringLiteral("55"));
     const save::EditingState before = editor.state;
     ui::Alert::takeRecorded();
-    // 不保存 when asked about the edit; 仍然打开 for a file that does not look like a save.
+    // 不保存 when asked about the edit; 仍然读取 for a file that does not look like a save.
     ui::Alert::queueAnswers({1, 0});
 
     testsupport::MadeFile made;

@@ -93,6 +93,7 @@ class WindowHistoryTest : public QObject {
 private slots:
     void ctrlHOpensTheWindowOnceASaveIsLoaded();
     void everyVersionIsListedNewestFirstWithWhatDiffers();
+    void anEmptySaveIsToldOnceAboveTheVersions();
     void versionsThatCannotBeReadAreShownAndNotRestored();
     void restoringAVersionKeepsTheCurrentFileFirst();
     void aSaveThatCannotBeOpenedOffersItsVersions();
@@ -176,6 +177,30 @@ void WindowHistoryTest::everyVersionIsListedNewestFirstWithWhatDiffers()
 
     QTest::mouseClick(history->关闭按钮, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!editor.window->findChild<ui::HistoryWindow*>(), testsupport::patienceMs);
+}
+
+// The game left the save empty: the window says so once, above the list,
+// and each version is still there to put back.
+void WindowHistoryTest::anEmptySaveIsToldOnceAboveTheVersions()
+{
+    Editor editor;
+    const QString path = savedOnceWithMoreMoney(editor);
+    QVERIFY(writeBytes(path, {}));
+
+    ui::HistoryWindow* history = pressCtrlH(editor.window.get());
+    QVERIFY(history);
+    const QString empty = io::describe(io::FileProblem::tooShort, {}, 0);
+    QVERIFY2(empty.startsWith(QStringLiteral("文件是空的（0 字节）")), qPrintable(empty));
+    QVERIFY2(history->存档说明->text().endsWith(QStringLiteral("现在的存档无法读取：") + empty),
+             qPrintable(history->存档说明->text()));
+    const QStringList shown = rows(history);
+    QVERIFY(!shown.isEmpty());
+    for (const QString& row : shown) {
+        QVERIFY2(!row.contains(empty), qPrintable(row));
+        QVERIFY2(row.endsWith(QStringLiteral("无法与现在的存档比较（原因见上方）")), qPrintable(row));
+    }
+    clickRow(history, 0);
+    QVERIFY(history->恢复按钮->isEnabled());
 }
 
 void WindowHistoryTest::versionsThatCannotBeReadAreShownAndNotRestored()
@@ -328,7 +353,7 @@ void WindowHistoryTest::aHistoryThatCannotBeWrittenNeverCostsTheOnlyCopy()
     QCOMPARE(told.size(), 1);
     QVERIFY2(told.front().contains(QStringLiteral("存档“%1”已保存").arg(QDir::toNativeSeparators(path))),
              qPrintable(told.front()));
-    QVERIFY2(told.front().contains(QStringLiteral("替换前的存档只留在备份里")), qPrintable(told.front()));
+    QVERIFY2(told.front().contains(QStringLiteral("它只留在备份里")), qPrintable(told.front()));
     const auto firstWrite = readBytes(path);
     QCOMPARE(readBytes(io::backupPathFor(path)), sampleSave());
 

@@ -132,6 +132,10 @@ void WindowLanguageTest::editBoxMenuIsChinese()
         if (!action->isSeparator())
             texts << action->text();
     QVERIFY(texts.join(QLatin1Char('|')).contains(QStringLiteral("粘贴")));
+    // Undo in the program's word, as its 编辑 menu says it.
+    QVERIFY2(texts.join(QLatin1Char('|')).contains(QStringLiteral("撤销(&U)")),
+             qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY2(!texts.join(QLatin1Char('|')).contains(QStringLiteral("撤消")), qPrintable(texts.join(QLatin1Char('|'))));
     QCOMPARE(notChinese(texts), QStringList{});
 }
 
@@ -196,7 +200,7 @@ void WindowLanguageTest::fileColumnsAreChinese()
     QCOMPARE(shown(1), sizeText);
     QCOMPARE(shown(2), typeText);
     if (size >= 0)
-        QCOMPARE(shown(3), QStringLiteral("2026/12/13 03:17"));
+        QCOMPARE(shown(3), QStringLiteral("2026-12-13 03:17:28"));  // as every window dates things
 }
 
 // The dialog opens wide enough for a name, a size and a date, and the next

@@ -25,6 +25,7 @@ class WindowLookTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void anUnknownClassShowsItsCode();
     void compiledPicturesAreTheDrawingsOwn();
     void picturesAreDrawnForEachScale_data();
     void picturesAreDrawnForEachScale();
@@ -422,4 +423,24 @@ void WindowLookTest::darkSettingsAreRead()
 }
 
 EDITOR_TEST_MAIN(WindowLookTest)
+// A class code the game's table lacks is shown as unknown with its code, and
+// its tooltip says so; a known one shows its name and no such tooltip.
+void WindowLookTest::anUnknownClassShowsItsCode()
+{
+    Editor editor;
+    auto bytes = sampleSave();
+    bytes[addressOf(0, save::CharacterField::classCode)] = 201;
+    bytes[addressOf(1, save::CharacterField::classCode)] =
+        static_cast<std::uint8_t>(save::classEntries(save::tableLines(), 1).front().value);
+    editor.loadByButton(editor.writeSave(bytes));
+    ui::ComboBox* classes = editor.window->职业选择框;
+    QCOMPARE(classes->selection(), -1);
+    QCOMPARE(classes->placeholderText(), QStringLiteral("未知职业(201)"));
+    QVERIFY2(classes->toolTip().contains(QStringLiteral("职业代码是 201")), qPrintable(classes->toolTip()));
+    editor.chooseCharacter(1);  // a class the table knows
+    QVERIFY(classes->selection() >= 0);
+    QCOMPARE(classes->toolTip(), QString());
+    QVERIFY(!classes->currentText().isEmpty());
+}
+
 #include "window_look_test.moc"

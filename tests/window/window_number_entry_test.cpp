@@ -3,6 +3,7 @@
 // save will hold, and the save holds exactly that.
 
 #include <QGuiApplication>
+#include <QStatusBar>
 
 #include "window_fixture.h"
 #include "support/test_main.h"
@@ -36,15 +37,64 @@ int savedNumber(const std::vector<std::uint8_t>& bytes, const QString& box)
     return bytes[save::moneyOffset] + 256 * bytes[save::moneyOffset + 1];
 }
 
+// The box named `box` of the shown character, in the active window, focused
+// and its text selected as Ctrl+A leaves it; null when it cannot be.
+ui::EditBox* selectedBox(Editor& editor, const QString& box)
+{
+    editor.chooseCharacter(shownCharacter);
+    auto* edit = editor.window->findChild<ui::EditBox*>(box);
+    editor.window->activateWindow();
+    if (!edit || !QTest::qWaitForWindowActive(editor.window.get(), testsupport::patienceMs))
+        return nullptr;
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    return edit;
+}
+
 }  // namespace
 
 class WindowNumberEntryTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void statusWhileTypingNamesWhatLeavingGives_data();
+    void statusWhileTypingNamesWhatLeavingGives();
     void boxesShowWhatWasTypedThenWhatIsSaved_data();
     void boxesShowWhatWasTypedThenWhatIsSaved();
 };
+
+void WindowNumberEntryTest::statusWhileTypingNamesWhatLeavingGives_data()
+{
+    // Character 3 (雪莉) shows level 4; the money box shows 12340.
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("level, cleared") << "等级编辑框"
+                                    << "\b"
+                                    << "等级 4→1（雪莉）";
+    QTest::newRow("level, 0") << "等级编辑框"
+                              << "0"
+                              << "等级 4→1（雪莉）";
+    QTest::newRow("money, not a ten") << "金钱编辑框"
+                                      << "9995"
+                                      << "金钱 12340→9990";
+}
+
+// The status line names the step while the box is typed in: the number
+// leaving the box gives, never one the save will not hold.
+void WindowNumberEntryTest::statusWhileTypingNamesWhatLeavingGives()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, input);
+    QFETCH(QString, status);
+    Editor editor;
+    editor.loadByButton(editor.writeSave(sampleSave()));
+    ui::EditBox* edit = selectedBox(editor, box);
+    QVERIFY(edit);
+    playerinput::typeText(edit, input);
+    QVERIFY(edit->hasFocus());
+    QCOMPARE(editor.window->状态栏->currentMessage(), status);
+}
 
 void WindowNumberEntryTest::boxesShowWhatWasTypedThenWhatIsSaved_data()
 {
@@ -114,14 +164,8 @@ void WindowNumberEntryTest::boxesShowWhatWasTypedThenWhatIsSaved()
     Editor editor;
     const QString path = editor.writeSave(sampleSave());
     editor.loadByButton(path);
-    editor.chooseCharacter(shownCharacter);
-    auto* edit = editor.window->findChild<ui::EditBox*>(box);
+    ui::EditBox* edit = selectedBox(editor, box);
     QVERIFY(edit);
-    editor.window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(editor.window.get(), testsupport::patienceMs));
-
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     if (route == QLatin1String("keys"))
         playerinput::typeText(edit, input);
     else if (route == QLatin1String("paste"))

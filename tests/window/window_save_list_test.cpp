@@ -134,6 +134,7 @@ private slots:
     void theWindowOpensShowingEveryRow();
     void theEmptyWindowOffersTheList();
     void recentSavesNewestFirstAndAMissingOneRemoved();
+    void aGoneRecentSaveTellsOfItsVersions();
     void aFileThatIsNotASaveIsAskedAbout();
     void aRowIsCopiedToANewNameWithoutBeingOpened();
 #ifdef Q_OS_UNIX
@@ -313,7 +314,7 @@ void WindowSaveListTest::aRowIsComparedWithTheOpenSave()
     ui::CompareWindow* compare = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((compare = list->findChild<ui::CompareWindow*>(QStringLiteral("比较存档窗口"))),
                              testsupport::patienceMs);
-    QCOMPARE(compare->差别列表->headerItem()->text(1), QStringLiteral("打开的存档（a.dat）"));
+    QCOMPARE(compare->差别列表->headerItem()->text(1), QStringLiteral("修改器里的存档（a.dat）"));
     QCOMPARE(comparisonRows(compare), QStringList({"相同 |  | "}));
     QVERIFY(compare->比较说明->text().endsWith(QStringLiteral("相同")));
     QVERIFY(compare->左边按钮->isHidden());
@@ -463,7 +464,7 @@ void WindowSaveListTest::recentSavesNewestFirstAndAMissingOneRemoved()
         editor.loadByButton(path);
     editor.loadByButton(paths[0]);  // again: to the top, once
 
-    auto* recent = control<ui::RecentSavesMenu>(editor.window.get(), "最近打开菜单");
+    auto* recent = control<ui::RecentSavesMenu>(editor.window.get(), "最近读取菜单");
     const auto entries = [&] {
         QStringList texts;
         for (QAction* a : recent->actions())
@@ -496,6 +497,32 @@ void WindowSaveListTest::recentSavesNewestFirstAndAMissingOneRemoved()
     QCOMPARE(editor.window->savePath(), paths[1]);
 }
 
+// A save that went after the editor saved it: chosen from 最近读取, the
+// question says how many versions the editor keeps and offers 历史存档.
+void WindowSaveListTest::aGoneRecentSaveTellsOfItsVersions()
+{
+    Editor editor;
+    const QString path = editor.writeSave(sampleSave(), QStringLiteral("a.dat"));
+    editor.loadByButton(path);
+    typeInto(editor.window->攻击编辑框, QStringLiteral("66"));
+    editor.clickSave();
+    typeInto(editor.window->攻击编辑框, QStringLiteral("67"));
+    editor.clickSave();
+    QVERIFY(QFile::remove(path));
+    const int kept = io::keptVersionCount(io::SaveHistory(), path);
+    QVERIFY(kept > 0);
+
+    ui::Alert::takeRecorded();
+    ui::Alert::queueAnswers({1});  // 历史存档
+    QVERIFY(chooseFromMenuBar(editor.window.get(), Qt::Key_F, {Qt::Key_R, Qt::Key_1}));
+    const QStringList asked = ui::Alert::takeRecorded();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.front().contains(QStringLiteral("修改器保存着这个存档的 %1 个版本").arg(kept)),
+             qPrintable(asked.front()));
+    QVERIFY2(asked.front().endsWith(QStringLiteral("|删去(&R)/历史存档(&H)…/保留")), qPrintable(asked.front()));
+    QTRY_VERIFY_WITH_TIMEOUT(editor.window->findChild<ui::HistoryWindow*>(), testsupport::patienceMs);
+}
+
 void WindowSaveListTest::aFileThatIsNotASaveIsAskedAbout()
 {
     Editor editor;
@@ -510,10 +537,10 @@ void WindowSaveListTest::aFileThatIsNotASaveIsAskedAbout()
     QCOMPARE(asked.size(), 1);
     QVERIFY2(asked.front().startsWith(QStringLiteral("question|读取存档|这个文件看起来不是苍穹棋局2的存档：")),
              qPrintable(asked.front()));
-    QVERIFY2(asked.front().endsWith(QStringLiteral("|仍然打开(&O)/取消")), qPrintable(asked.front()));
+    QVERIFY2(asked.front().endsWith(QStringLiteral("|仍然读取(&O)/取消")), qPrintable(asked.front()));
     QCOMPARE(editor.window->savePath(), save);
 
-    ui::Alert::queueAnswers({0});  // 仍然打开
+    ui::Alert::queueAnswers({0});  // 仍然读取
     editor.loadByButton(config);
     QCOMPARE(ui::Alert::takeRecorded().size(), 1);
     QCOMPARE(editor.window->savePath(), config);

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "io/save_file_io.h"
+#include "save/money.h"
 #include "menu_input.h"
 #include "window_fixture.h"
 #include "support/test_main.h"
@@ -303,22 +304,31 @@ void WindowSaveTest::changeByAnotherProgramIsAsked()
     auto gamesVersion = editorsVersion;
     gamesVersion[save::stageNumberOffset] = 9;  // the game saved a later stage meanwhile
     gamesVersion[addressOf(0, CharacterField::attack)] = 12;
+    gamesVersion[save::moneyOffset] = 50;  // and spent money: 500 left
+    gamesVersion[save::moneyOffset + 1] = 0;
     QVERIFY(writeBytes(path, gamesVersion));
     typeInto(editor.window->防御编辑框, QStringLiteral("44"));
+    typeInto(editor.window->金钱编辑框, QStringLiteral("99990"));
 
     ui::Alert::queueAnswers({answer});
     QCOMPARE(editor.window->saveToFile(), written);
     const QStringList messages = ui::Alert::takeRecorded();
     QCOMPARE(messages.size(), 1);
-    // The question says what the game changed, in the player's words.
+    // The question says what the game changed and what the player did, in
+    // the player's words, and for the money both changed what each answer keeps.
+    const QString money = QString::fromStdString(save::moneyText(editorsVersion));
     QCOMPARE(messages.front(),
-             QStringLiteral("question|存档已被修改|存档“%1”在读取之后被其他程序（例如游戏）修改过。\n"
-                            "它改动了：关数 5→9；艾尔文：攻击 66→12\n\n"
-                            "放到新存档上：读取新的存档，再把这里的修改放上去保存（可以撤销）。\n"
-                            "覆盖：用这里的修改替换那些改动（替换前的文件留在备份里）。\n"
-                            "重新读取：读取现在的存档，这里还没有保存的修改都会放弃。|"
+             QStringLiteral("question|存档已被修改|存档“%1”在修改器读取之后被其他程序（如游戏）修改过。\n"
+                            "其他程序改动了：金钱 %2→500；关数 5→9；艾尔文：攻击 66→12\n"
+                            "我的修改（还没有保存）：金钱 %2→99990；艾尔文：防御 %3→44\n"
+                            "两边都改动了：金钱（其他程序 500，我的 99990）\n\n"
+                            "放到新存档上：读取现在的存档，再把我的修改放上去保存（可以撤销）。"
+                            "两边都改动的，结果是：金钱 99990。\n"
+                            "覆盖：整个存档写成修改器里的样子，其他程序的改动都不保留（覆盖前的文件留在备份里）。\n"
+                            "重新读取：读取现在的存档，我的修改都会放弃。两边都改动的，留下其他程序的：金钱 500。|"
                             "把我的修改放到新存档上(&A)/用我的修改覆盖(&O)/重新读取（放弃未保存的修改）(&R)/取消")
-                 .arg(QDir::toNativeSeparators(path)));
+                 .arg(QDir::toNativeSeparators(path), money, QString::number(editorsVersion[169])));
+    QCOMPARE(save::moneyShown(readBytes(path)), answer == rebase || answer == overwrite ? 99990 : 500);
 
     const auto saved = readBytes(path);
     if (written) {

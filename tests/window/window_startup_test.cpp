@@ -119,7 +119,7 @@ void WindowStartupTest::clientAreaHoldsEveryControl()
     QCOMPARE(label->palette().color(QPalette::Active, QPalette::WindowText), QColor(128, 128, 128));
     // No address is built in: the button tells what it opens, and names no site.
     auto* link = control<QPushButton>(editor.window.get(), "超级按钮1");
-    QCOMPARE(link->text(), QStringLiteral("苍穹棋局2存档修改器 · 关于"));
+    QCOMPARE(link->text(), QStringLiteral("PC 苍穹棋局2 存档修改器 · 关于"));
     QCOMPARE(link->toolTip(), QStringLiteral("关于本程序：名称和版本"));
 }
 

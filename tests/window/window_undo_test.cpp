@@ -31,6 +31,7 @@ class WindowUndoTest : public QObject {
 private slots:
     void undoAndRedoWalkBackAndForth();
     void undoInANumberBoxUndoesTheNumber();
+    void troopStepsNameTheButtonAsItsTooltipDoes();
     void undoAndRedoCrossASave();
     void aBoxLeftAnyWayIsOneStep_data();
     void aBoxLeftAnyWayIsOneStep();
@@ -101,6 +102,29 @@ void WindowUndoTest::undoAndRedoWalkBackAndForth()
     QCOMPARE(w.撤销动作->text(), QStringLiteral("撤销(&U)"));
     QVERIFY(w.close());
     QVERIFY(ui::Alert::takeRecorded().isEmpty());
+}
+
+// The first click on a troop button and every later one are named alike,
+// with the number the button's tooltip gives.
+void WindowUndoTest::troopStepsNameTheButtonAsItsTooltipDoes()
+{
+    Editor editor;
+    ui::MainWindow& w = *editor.window;
+    const auto file = sampleSave();
+    editor.loadByButton(editor.writeSave(file));
+    ui::ToggleButton* button = editor.troopButton(3);
+    QVERIFY(button->toolTip().startsWith(QStringLiteral("兵种 3（")));
+    const save::TroopBit bit = save::troopBitOf(3);
+    const bool wasOn =
+        file[addressOf(0, CharacterField::troopBits) + static_cast<std::size_t>(bit.byteIndex)] & bit.mask;
+    const auto named = [](bool on) { return QString(on ? "选中" : "取消") + "兵种 3（艾尔文）"; };
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(w.撤销动作->text(), "撤销：" + named(!wasOn) + "(&U)");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(w.撤销动作->text(), "撤销：" + named(wasOn) + "(&U)");
+    QVERIFY(pressShortcut(w.人物选择框, Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(w.状态栏->currentMessage(), "已撤销：" + named(wasOn));
 }
 
 void WindowUndoTest::undoInANumberBoxUndoesTheNumber()

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 
 #include "io/save_file_io.h"
+#include "save/game_tables.h"
+#include "save/money.h"
 #include "support/file_bytes.h"
 #include "support/sample_save.h"
 #include "support/workflow_editor.h"
@@ -116,6 +118,53 @@ TEST(SaveWorkflow, ARebaseWritesTheNumberShownAfterAnUndoOrNamesIt)
         EXPECT_EQ(readBytes(folder.save), withAttack(within ? 20 : 31));
         EXPECT_EQ(result.status.contains(QStringLiteral("没有放到新存档上：攻击 150（艾尔文）")), !within)
             << result.status.toStdString();
+    }
+}
+
+// The game and the player both changed the money, and each changed
+// something of their own: the question gives both sides, and for the money
+// the game's value, the player's and the one each answer keeps.
+TEST(SaveWorkflow, ANewerFileIsAskedAboutWithBothSides)
+{
+    for (const NewerFileAnswer answer :
+         {NewerFileAnswer::rebase, NewerFileAnswer::overwrite, NewerFileAnswer::reload}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        Folder folder;
+        std::vector<std::uint8_t> loaded = withAttack(10);
+        loaded[save::moneyOffset] = 100;  // 1000 金钱
+        loaded[save::moneyOffset + 1] = 0;
+        ASSERT_TRUE(writeBytes(folder.save, loaded));
+        ASSERT_TRUE(folder.editor.open(folder.save));
+        folder.editor.document.typeMoney("99990");
+        folder.editor.type(save::CharacterField::defence, 44);
+        std::vector<std::uint8_t> games = withAttack(31);  // the game autosaves
+        games[save::moneyOffset] = 50;                     // 500 金钱
+        games[save::moneyOffset + 1] = 0;
+        ASSERT_TRUE(writeBytes(folder.save, games));
+        folder.editor.player.newer = answer;
+
+        folder.editor.save();
+
+        const workflow::ConflictReport& conflict = folder.editor.player.newerConflict;
+        const auto changes = [](const std::vector<save::Difference>& side) {
+            std::vector<std::string> told;
+            for (const save::Difference& d : side)
+                told.push_back(d.who + "|" + d.change);
+            return told;
+        };
+        const std::string elwin = save::characterName(0);
+        EXPECT_EQ(changes(conflict.theirs), (std::vector<std::string>{"|金钱 1000→500", elwin + "|攻击 10→31"}));
+        const std::string defence = std::to_string(loaded.at(testsupport::addressOf(0, save::CharacterField::defence)));
+        EXPECT_EQ(changes(conflict.mine),
+                  (std::vector<std::string>{"|金钱 1000→99990", elwin + "|防御 " + defence + "→44"}));
+        ASSERT_EQ(conflict.both.size(), 1u);
+        EXPECT_EQ(conflict.both[0].what, "金钱");
+        EXPECT_EQ(conflict.both[0].theirs, "500");
+        EXPECT_EQ(conflict.both[0].mine, "99990");
+        EXPECT_EQ(conflict.both[0].rebased, "99990");
+        // Each answer keeps what the question said it would.
+        const int moneyNow = save::moneyShown(readBytes(folder.save));
+        EXPECT_EQ(moneyNow, answer == NewerFileAnswer::reload ? 500 : 99990);
     }
 }
 

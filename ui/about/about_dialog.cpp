@@ -19,7 +19,7 @@ namespace ui {
 
 namespace {
 
-const char* const programName = "苍穹棋局2存档修改器";
+const char* const programName = "PC 苍穹棋局2 存档修改器";
 
 template <typename Widget>
 Widget* named(Widget* widget, const char* name)

@@ -1,4 +1,4 @@
-// The main window's ways to find a save: 存档一览 (Ctrl+L), the 最近打开
+// The main window's ways to find a save: 存档一览 (Ctrl+L), the 最近读取
 // submenu, and the offer of both in the empty window's status line.
 
 #include <QDir>
@@ -24,8 +24,10 @@ void MainWindow::addBrowseCommands(QMenu* file, QAction* before)
     存档一览动作->setObjectName(QStringLiteral("存档一览动作"));
     存档一览动作->setShortcut(Qt::CTRL | Qt::Key_L);
     addAction(存档一览动作);
-    最近打开菜单 = new RecentSavesMenu(this, [this](const QString& path) { openGivenFiles({path}); });
-    file->insertMenu(before, 最近打开菜单);
+    最近读取菜单 = new RecentSavesMenu(
+        this, [this](const QString& path) { openGivenFiles({path}); }, workflow_.history(),
+        [this](const QString& path) { showHistoryWindow(path); });
+    file->insertMenu(before, 最近读取菜单);
     file->insertAction(before, 存档一览动作);
     connect(存档一览动作, &QAction::triggered, this, [this] { showSaveList(); });
 

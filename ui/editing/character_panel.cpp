@@ -18,15 +18,28 @@ const QString changedMark = QStringLiteral("● ");
 const QColor outsideColour(176, 64, 0);
 
 // Selects the first entry carrying the value; with none, clears the selection.
-void selectValue(ComboBox* box, int value)
+// A code no entry carries shows as unknown with its code, and says why in
+// its tooltip; it stays as the file holds it.
+void selectValue(ComboBox* box, int value, const char* word)
 {
-    for (int i = 0; i < box->count(); ++i)
-        if (box->itemValue(i) == value) {
-            if (box->selection() != i)
-                box->select(i);
-            return;
-        }
-    box->select(-1);
+    QString unknown;
+    QString tip;
+    int found = -1;
+    for (int i = 0; i < box->count() && found < 0; ++i)
+        if (box->itemValue(i) == value)
+            found = i;
+    if (found < 0) {
+        unknown = QStringLiteral("未知%1(%2)").arg(QString::fromUtf8(word)).arg(value);
+        tip = QStringLiteral("存档里的%1代码是 %2，游戏的%1表里没有它。不改动这一格的话，保存时照原样写回。")
+                  .arg(QString::fromUtf8(word))
+                  .arg(value);
+    }
+    if (box->selection() != found)
+        box->select(found);
+    if (box->placeholderText() != unknown)
+        box->setPlaceholderText(unknown);
+    if (box->toolTip() != tip)  // Qt sends an event for every tooltip set
+        box->setToolTip(tip);
 }
 
 // Rows already there are kept: a list unchanged by a new character costs nothing.
@@ -152,7 +165,7 @@ void CharacterPanel::drawNumber(EditBox* box, const std::string& text, bool outs
     // A value the file holds outside the limits is shown as it is, and kept
     // unless the player edits the box.
     const QString tip = outside
-        ? range + QStringLiteral("\n存档里的 %1 超出这个范围：不修改这一格，保存时就原样保留。").arg(shown)
+        ? range + QStringLiteral("\n存档里是 %1，超出了这个范围。不改动这一格的话，保存时照原样写回。").arg(shown)
         : range;
     if (box->toolTip() != tip)  // Qt sends an event for every tooltip set
         box->setToolTip(tip);
@@ -186,11 +199,10 @@ void CharacterPanel::drawLists(int characterIndex)
         fill(c_.weapons, save::weaponEntries(save::tableLines()));
         fill(c_.armours, save::armourEntries(save::tableLines()));
     }
-    selectValue(c_.classes, document_.shown(CharacterField::classCode));
-    // A code that no entry carries shows no selection, as in the class list,
-    // rather than the previous character's choice.
-    selectValue(c_.weapons, document_.shown(CharacterField::weaponCode));
-    selectValue(c_.armours, document_.shown(CharacterField::armourCode));
+    for (const auto& [box, field] :
+         {std::pair{c_.classes, CharacterField::classCode}, std::pair{c_.weapons, CharacterField::weaponCode},
+          std::pair{c_.armours, CharacterField::armourCode}})
+        selectValue(box, document_.shown(field), save::wordOf(field));
 }
 
 }  // namespace ui

@@ -136,7 +136,7 @@ public:
     QAction* 另存为动作 = nullptr;
     QAction* 历史存档动作 = nullptr;
     QAction* 存档一览动作 = nullptr;
-    QMenu* 最近打开菜单 = nullptr;
+    QMenu* 最近读取菜单 = nullptr;
     QPushButton* 存档一览按钮 = nullptr;  // in the status line until a save is loaded
     QAction* 打开存档文件夹动作 = nullptr;
     QAction* 退出动作 = nullptr;
@@ -168,7 +168,7 @@ private:
 
     // Menus and commands (window_menus.cpp).
     void createMenus();
-    // 最近打开 and 存档一览 in `file` before `before`, and the status line's offer (browse_commands.cpp).
+    // 最近读取 and 存档一览 in `file` before `before`, and the status line's offer (browse_commands.cpp).
     void addBrowseCommands(QMenu* file, QAction* before);
     void browseSaveOpened(const QString& path);
     void addContextMenus();

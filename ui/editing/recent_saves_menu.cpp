@@ -3,16 +3,20 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "io/save_file_io.h"
 #include "ui/startup/recent_saves.h"
 #include "ui/toolkit/alert.h"
 
 namespace ui {
 
-RecentSavesMenu::RecentSavesMenu(QWidget* parent, std::function<void(const QString& path)> open)
-    : QMenu(QStringLiteral("最近打开(&R)"), parent)
+RecentSavesMenu::RecentSavesMenu(QWidget* parent, std::function<void(const QString& path)> open,
+                                 const io::SaveHistory& history, std::function<void(const QString& path)> showHistory)
+    : QMenu(QStringLiteral("最近读取(&R)"), parent)
     , open_(std::move(open))
+    , history_(history)
+    , showHistory_(std::move(showHistory))
 {
-    setObjectName(QStringLiteral("最近打开菜单"));
+    setObjectName(QStringLiteral("最近读取菜单"));
     // Menus open on the window's thread: nothing is read from the disk but
     // whether each file is still there.
     connect(this, &QMenu::aboutToShow, this, &RecentSavesMenu::rebuild);
@@ -24,7 +28,7 @@ void RecentSavesMenu::rebuild()
     clear();
     const QStringList paths = recentSaves();
     if (paths.isEmpty()) {
-        addAction(QStringLiteral("（还没有打开过存档）"))->setEnabled(false);
+        addAction(QStringLiteral("（还没有读取过存档）"))->setEnabled(false);
         return;
     }
     for (int i = 0; i < paths.size(); ++i) {
@@ -41,7 +45,7 @@ void RecentSavesMenu::rebuild()
     }
     addSeparator();
     QAction* clearAll = addAction(QStringLiteral("清空列表(&C)"));
-    clearAll->setObjectName(QStringLiteral("清空最近打开动作"));
+    clearAll->setObjectName(QStringLiteral("清空最近读取动作"));
     connect(clearAll, &QAction::triggered, this, [] { forgetRecentSaves(); });
 }
 
@@ -51,14 +55,22 @@ void RecentSavesMenu::chosen(const QString& path)
         open_(path);
         return;
     }
-    enum { removeAnswer, keepAnswer };
-    const int answer = Alert::ask(parentWidget(), QStringLiteral("最近打开"),
-                                  QStringLiteral("“%1”已不存在（可能已被移动、改名或删除）。\n"
-                                                 "要把它从最近打开的列表里删去吗？")
-                                      .arg(QDir::toNativeSeparators(path)),
-                                  {QStringLiteral("删去(&R)"), QStringLiteral("保留")}, removeAnswer, keepAnswer);
+    // The versions the editor keeps are what a player looks for when a save went.
+    const int kept = io::keptVersionCount(history_, path);
+    QString text = QStringLiteral("“%1”已不存在（可能已被移动、改名或删除）。").arg(QDir::toNativeSeparators(path));
+    QStringList buttons{QStringLiteral("删去(&R)"), QStringLiteral("保留")};
+    if (kept > 0) {
+        text += QLatin1Char('\n') + io::keptVersionsSentence(history_, path, io::FileProblem::notFound);
+        buttons.insert(1, QStringLiteral("历史存档(&H)…"));
+    }
+    text += QStringLiteral("\n要把它从最近读取的列表里删去吗？");
+    enum { removeAnswer };
+    const int keepAnswer = static_cast<int>(buttons.size()) - 1;
+    const int answer = Alert::ask(parentWidget(), QStringLiteral("最近读取"), text, buttons, removeAnswer, keepAnswer);
     if (answer == removeAnswer)
         forgetRecentSave(path);
+    else if (kept > 0 && answer == 1)
+        showHistory_(path);
 }
 
 }  // namespace ui

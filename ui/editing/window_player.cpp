@@ -33,6 +33,18 @@ QString atAGlance(std::span<const std::uint8_t> bytes, const QString& unreadable
         .arg(stageText(*preview), QString::fromStdString(preview->money));
 }
 
+// One side's changes on one line; a side that changed nothing says so.
+QString sideOf(const std::vector<save::Difference>& changes)
+{
+    const QString text = QString::fromStdString(save::summaryOf(changes));
+    return text.isEmpty() ? QStringLiteral("没有") : text;
+}
+
+QString thingOf(const workflow::BothChanged& both)
+{
+    return QString::fromStdString(both.who.empty() ? both.what : both.who + " " + both.what);
+}
+
 }  // namespace
 
 using namespace workflow;
@@ -60,23 +72,44 @@ GoneSaveAnswer WindowPlayer::saveIsGone(const QString& savePath)
 NewerFileAnswer WindowPlayer::newerFile(const NewerFile& question)
 {
     const bool readable = question.unreadable.isEmpty();
-    const QString whatChanged = readable
-        ? QStringLiteral("它改动了：%1").arg(differences(question.loaded, question.onDisk))
-        : QStringLiteral("现在的存档无法读取：%1").arg(question.unreadable);
+    const ConflictReport& conflict = question.conflict;
+    QString sides = readable ? QStringLiteral("其他程序改动了：%1\n我的修改（还没有保存）：%2")
+                                   .arg(sideOf(conflict.theirs), sideOf(conflict.mine))
+                             : QStringLiteral("现在的存档无法读取：%1").arg(question.unreadable);
+    // Where both changed one thing, each answer says which value it keeps.
+    QString rebaseKeeps;
+    QString reloadKeeps;
+    if (!conflict.both.empty()) {
+        QStringList both;
+        QStringList rebased;
+        QStringList theirs;
+        for (const BothChanged& thing : conflict.both) {
+            both << QStringLiteral("%1（其他程序 %2，我的 %3）")
+                        .arg(thingOf(thing), QString::fromStdString(thing.theirs), QString::fromStdString(thing.mine));
+            rebased << thingOf(thing) + QLatin1Char(' ') + QString::fromStdString(thing.rebased);
+            theirs << thingOf(thing) + QLatin1Char(' ') + QString::fromStdString(thing.theirs);
+        }
+        sides += QStringLiteral("\n两边都改动了：%1").arg(both.join(QStringLiteral("；")));
+        rebaseKeeps = QStringLiteral("两边都改动的，结果是：%1。").arg(rebased.join(QStringLiteral("；")));
+        reloadKeeps = QStringLiteral("两边都改动的，留下其他程序的：%1。").arg(theirs.join(QStringLiteral("；")));
+    }
     QList<Alert::Choice<NewerFileAnswer>> choices;
-    if (readable)
+    QString answers;
+    if (readable) {
         choices.append({NewerFileAnswer::rebase, QStringLiteral("把我的修改放到新存档上(&A)")});
+        answers =
+            QStringLiteral("放到新存档上：读取现在的存档，再把我的修改放上去保存（可以撤销）。%1\n").arg(rebaseKeeps);
+    }
     choices.append({{NewerFileAnswer::overwrite, QStringLiteral("用我的修改覆盖(&O)")},
                     {NewerFileAnswer::reload, QStringLiteral("重新读取（放弃未保存的修改）(&R)")},
                     {NewerFileAnswer::cancel, QStringLiteral("取消")}});
-    return Alert::ask<NewerFileAnswer>(
-        window_, QStringLiteral("存档已被修改"),
-        QStringLiteral("存档“%1”在读取之后被其他程序（例如游戏）修改过。\n%2\n\n"
-                       "放到新存档上：读取新的存档，再把这里的修改放上去保存（可以撤销）。\n"
-                       "覆盖：用这里的修改替换那些改动（替换前的文件留在备份里）。\n"
-                       "重新读取：读取现在的存档，这里还没有保存的修改都会放弃。")
-            .arg(shown(question.savePath), whatChanged),
-        choices, NewerFileAnswer::cancel, NewerFileAnswer::cancel);
+    answers += QStringLiteral("覆盖：整个存档写成修改器里的样子，其他程序的改动都不保留（覆盖前的文件留在备份里）。\n"
+                              "重新读取：读取现在的存档，我的修改都会放弃。%1")
+                   .arg(reloadKeeps);
+    return Alert::ask<NewerFileAnswer>(window_, QStringLiteral("存档已被修改"),
+                                       QStringLiteral("存档“%1”在修改器读取之后被其他程序（如游戏）修改过。\n%2\n\n%3")
+                                           .arg(shown(question.savePath), sides, answers),
+                                       choices, NewerFileAnswer::cancel, NewerFileAnswer::cancel);
 }
 
 // Says which version comes back and what it changes, and what becomes of
@@ -124,9 +157,9 @@ bool WindowPlayer::openAnyway(const QString& path, const QString& reason)
     enum { open, cancel };
     return Alert::ask(window_, QStringLiteral("读取存档"),
                       QStringLiteral("这个文件看起来不是苍穹棋局2的存档：%1。\n\n“%2”\n\n"
-                                     "仍然打开的话，修改器照常显示它，只有保存时才会写入这个文件。")
+                                     "仍然读取的话，修改器照常显示它，只有保存时才会写入这个文件。")
                           .arg(reason, shown(path)),
-                      {QStringLiteral("仍然打开(&O)"), QStringLiteral("取消")}, cancel, cancel) == open;
+                      {QStringLiteral("仍然读取(&O)"), QStringLiteral("取消")}, cancel, cancel) == open;
 }
 
 bool WindowPlayer::restoreAnyway(const QString& taken, const QString& reason)

@@ -89,7 +89,7 @@ CompareWindow::CompareWindow(QWidget* parent, ComparedSave left, ComparedSave ri
 
     const QFontMetrics metrics = fontMetrics();
     差别列表->setColumnWidth(whatColumn, metrics.horizontalAdvance(QStringLiteral("伊克贝尔多 攻击修正")) + 24);
-    const int valueWidth = metrics.horizontalAdvance(QStringLiteral("打开的存档（save00.dat） 大剑师(3)")) + 24;
+    const int valueWidth = metrics.horizontalAdvance(QStringLiteral("修改器里的存档（save00.dat） 大剑师(3)")) + 24;
     差别列表->setColumnWidth(leftColumn, valueWidth);
     const QRect screen = (parent ? parent->screen() : this->screen())->availableGeometry();
     resize(std::min(差别列表->columnWidth(whatColumn) + 2 * valueWidth + 48, screen.width() * 9 / 10),
@@ -125,12 +125,12 @@ void CompareWindow::compare()
         return;
     }
     const std::vector<save::Difference> differences = save::differences(leftRead.bytes, rightRead.bytes);
-    比较说明->setText(
-        QStringLiteral("左边：%1\n右边：%2\n%3")
-            .arg(whereLeft, whereRight,
-                 differences.empty()
-                     ? sameText
-                     : QStringLiteral("%1 处不同；魔法和兵种两边各列出只有自己有的。").arg(differences.size())));
+    比较说明->setText(QStringLiteral("左边：%1\n右边：%2\n%3")
+                          .arg(whereLeft, whereRight,
+                               differences.empty()
+                                   ? sameText
+                                   : QStringLiteral("%1 处不同；魔法与召唤和兵种，每边只写出它有而另一边没有的。")
+                                         .arg(differences.size())));
     if (differences.empty()) {
         auto* row = new QTreeWidgetItem(差别列表, {sameText});
         row->setFirstColumnSpanned(true);

@@ -17,7 +17,7 @@ class QTreeWidget;
 namespace ui {
 
 struct ComparedSave {
-    QString heading;  // the column's heading: the file's name, "打开的存档（save01.dat）", a version's time
+    QString heading;  // the column's heading: the file's name, "修改器里的存档（save01.dat）", a version's time
     QString path;     // the file read, or the file the side shows
     // What the side shows when it is not the file as it is on disk: the open
     // save with edits not yet saved, as the editor's window shows it.

@@ -85,11 +85,9 @@ HistoryWindow::HistoryWindow(MainWindow& editor, const io::SaveHistory& history,
     setAttribute(Qt::WA_DeleteOnClose);
     resize(760, 380);
 
-    auto* heading = new QLabel(QStringLiteral("存档“%1”的各个版本，最新的在前。选中一个版本，可以把它恢复为存档；"
-                                              "恢复前，现在的存档会先留作备份（.bak）。")
-                                   .arg(QDir::toNativeSeparators(savePath_)),
-                               this);
-    heading->setWordWrap(true);
+    存档说明 = new QLabel(this);
+    存档说明->setObjectName(QStringLiteral("存档说明"));
+    存档说明->setWordWrap(true);
 
     版本列表 = new QTreeWidget(this);
     版本列表->setObjectName(QStringLiteral("版本列表"));
@@ -135,7 +133,7 @@ HistoryWindow::HistoryWindow(MainWindow& editor, const io::SaveHistory& history,
     buttons->addStretch();
     buttons->addWidget(关闭按钮);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading);
+    layout->addWidget(存档说明);
     layout->addWidget(版本列表, 1);
     layout->addWidget(differenceArea);
     layout->addLayout(buttons);
@@ -161,6 +159,11 @@ void HistoryWindow::refresh()
 
     // The list first, from the names alone; each version is read when its row is in view.
     now_ = io::readSaveFile(savePath_);
+    // Why the save cannot be read is said once, here, not on every row.
+    存档说明->setText(QStringLiteral("存档“%1”的各个版本，最新的在前。选中一个版本，可以把它恢复为存档；"
+                                     "恢复前，现在的存档会先留作备份（.bak）。%2")
+                          .arg(QDir::toNativeSeparators(savePath_),
+                               now_.ok() ? QString() : QStringLiteral("\n现在的存档无法读取：%1").arg(now_.error)));
     versions_.clear();
     版本列表->clear();
     QList<QTreeWidgetItem*> rows;
@@ -199,7 +202,7 @@ void HistoryWindow::showVersion(int index)
     if (!read.ok())
         version.whatDiffers = QStringLiteral("不能恢复：%1").arg(read.error);
     else if (!now_.ok())
-        version.whatDiffers = QStringLiteral("无法与现在的存档比较：%1").arg(now_.error);
+        version.whatDiffers = QStringLiteral("无法与现在的存档比较（原因见上方）");
     else
         version.whatDiffers = QString::fromStdString(save::differenceSummary(now_.bytes, read.bytes));
     version.bytes = std::move(read.bytes);

@@ -38,6 +38,7 @@ public:
     void refresh();
 
     QTreeWidget* 版本列表 = nullptr;
+    QLabel* 存档说明 = nullptr;  // the save and, when it cannot be read, why
     QLabel* 差别说明 = nullptr;
     QPushButton* 恢复按钮 = nullptr;
     QPushButton* 比较按钮 = nullptr;  // the version beside the save now, in 比较存档

@@ -3,12 +3,13 @@
 #include <QFileInfo>
 
 #include "io/save_history.h"
+#include "ui/toolkit/file_columns.h"
 
 namespace ui {
 
 QString versionTimeText(const QDateTime& taken)
 {
-    return taken.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return dateTimeText(taken);
 }
 
 QString versionTimeText(const QString& versionFile)

@@ -11,14 +11,13 @@
 #include "io/kept_versions.h"
 #include "save/game_tables.h"
 #include "ui/save_list/save_folder_reader.h"
+#include "ui/toolkit/file_columns.h"
 
 namespace ui {
 namespace {
 
 const char* const headings[SaveListModel::columnTotal] = {"文件",     "关数", "金钱",     "等级",
-                                                          "修改时间", "大小", "历史版本", "是否存档"};
-
-const QString timeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+                                                          "修改时间", "大小", "历史存档", "是否存档"};
 
 bool looksLikeSave(const io::SaveFolderEntry& entry)
 {
@@ -180,7 +179,7 @@ QVariant SaveListModel::display(const io::SaveFolderEntry& entry, int column) co
     case nameColumn:
         return QFileInfo(entry.path).fileName();
     case timeColumn:
-        return entry.modified.toLocalTime().toString(timeFormat);
+        return dateTimeText(entry.modified);
     case sizeColumn:
         return io::sizeText(entry.size);
     case verdictColumn:

@@ -69,7 +69,7 @@ SaveListWindow::SaveListWindow(QWidget* parent, Editor editor, const QString& fo
     存档列表->setColumnWidth(SaveListModel::levelsColumn, widthOf(QStringLiteral("最高 10 · 平均 10.0")));
     存档列表->setColumnWidth(SaveListModel::timeColumn, widthOf(QStringLiteral("2026-12-31 23:59:59")));
     存档列表->setColumnWidth(SaveListModel::sizeColumn, widthOf(QStringLiteral("1023 字节")));
-    存档列表->setColumnWidth(SaveListModel::versionsColumn, widthOf(QStringLiteral("历史版本")));
+    存档列表->setColumnWidth(SaveListModel::versionsColumn, widthOf(QStringLiteral("历史存档")));
 
     列表说明 = new QLabel(this);
     列表说明->setObjectName(QStringLiteral("列表说明"));
@@ -108,7 +108,7 @@ SaveListWindow::SaveListWindow(QWidget* parent, Editor editor, const QString& fo
     int wanted = 0;
     for (int column = 0; column < SaveListModel::columnTotal - 1; ++column)
         wanted += 存档列表->columnWidth(column);
-    wanted += widthOf(QStringLiteral("不像存档：73 个代码中有 60 个不在游戏的表里"));
+    wanted += widthOf(QStringLiteral("不像存档：查了 73 个代码，其中 60 个游戏的表里没有"));
     const QRect screen = (parent ? parent->screen() : this->screen())->availableGeometry();
     resize(std::min(wanted, screen.width() * 9 / 10), std::min(metrics.lineSpacing() * 24, screen.height() * 8 / 10));
 
@@ -226,7 +226,7 @@ void SaveListWindow::selectionChanged()
     for (QAction* onRow : 存档列表->actions())
         onRow->setEnabled(存档列表->currentIndex().isValid());
     比较按钮->setEnabled(selected == 2 || !openSaveToCompare().isEmpty());
-    比较按钮->setToolTip(!openSaveToCompare().isEmpty() ? QStringLiteral("把选中的存档与修改器里打开的存档比较")
+    比较按钮->setToolTip(!openSaveToCompare().isEmpty() ? QStringLiteral("把选中的存档与修改器里的存档比较")
                                                         : QStringLiteral("选中两个存档（按住 Ctrl 点击）再比较"));
 }
 
@@ -278,7 +278,7 @@ void SaveListWindow::compareSelected()
             paths.swapItemsAt(0, 1);
         sides = {fileSide(paths[0]), fileSide(paths[1])};
     } else if (const QString open = openSaveToCompare(); !open.isEmpty()) {
-        sides = {editor_.openSaveSide(QStringLiteral("打开的存档（%1）").arg(QFileInfo(open).fileName())),
+        sides = {editor_.openSaveSide(QStringLiteral("修改器里的存档（%1）").arg(QFileInfo(open).fileName())),
                  fileSide(paths.front())};
     } else {
         return;

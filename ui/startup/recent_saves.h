@@ -1,5 +1,5 @@
 #pragma once
-// 最近打开: the saves opened last, newest first, kept in the user's settings.
+// 最近读取: the saves opened last, newest first, kept in the user's settings.
 
 #include <QString>
 #include <QStringList>

@@ -39,10 +39,15 @@ QVariant FileColumns::data(const QModelIndex& index, int role) const
             return QStringLiteral("文件夹");
         return info.suffix().isEmpty() ? QStringLiteral("文件") : QStringLiteral("%1 文件").arg(info.suffix());
     case dateColumn:
-        return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        return dateTimeText(files->lastModified(source));
     default:
         return QIdentityProxyModel::data(index, role);
     }
+}
+
+QString dateTimeText(const QDateTime& when)
+{
+    return when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 }  // namespace ui

@@ -114,7 +114,7 @@ void sizeColumns(QFileDialog& dialog)
                                   metrics.horizontalAdvance(QStringLiteral("第二关 存档 备份 save00.dat.bak")) + 120);
     view->header()->resizeSection(1, sizeWidth + 16);
     view->header()->resizeSection(2, metrics.horizontalAdvance(QStringLiteral("bak 文件")) + 16);
-    view->header()->resizeSection(3, metrics.horizontalAdvance(QStringLiteral("2026/12/31 23:59")) + 24);
+    view->header()->resizeSection(3, metrics.horizontalAdvance(QStringLiteral("2026-12-31 23:59:59")) + 24);
 }
 
 // Qt's own dialog.
