@@ -112,7 +112,7 @@ void WindowCommandsTest::everyCommandHasAnAcceleratorAndItsShortcut()
     } menus[] = {
         {"文件(&F)",
          {"读取存档…(&O)\tCtrl+O", "最近读取(&R)", "存档一览…(&L)\tCtrl+L", "保存存档(&S)\tCtrl+S",
-          "历史存档…(&H)\tCtrl+H", "打开存档所在文件夹(&D)", "退出(&X)\tCtrl+Q"}},
+          "另存为…(&A)\tCtrl+Shift+S", "历史存档…(&H)\tCtrl+H", "打开存档所在文件夹(&D)", "退出(&X)\tCtrl+Q"}},
         {"编辑(&E)", {"撤销(&U)\tCtrl+Z", "重做(&R)\tCtrl+Y, Ctrl+Shift+Z", "还原此人物(&C)", "还原全部(&A)"}},
         {"人物(&C)",
          {"复制人物(&F)\tCtrl+Shift+C", "粘贴人物(&P)\tCtrl+Shift+V", "属性全满(&M)", "全部魔法与召唤(&A)",

@@ -17,6 +17,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <utility>
+
+#ifdef Q_OS_UNIX
+#include <stdlib.h>
+#endif
 
 #include "io/save_history.h"
 #include "save/save_document.h"
@@ -70,11 +75,42 @@ QString greenFolderIn(const QTemporaryDir& program)
 class WindowGreenTest : public QObject {
     Q_OBJECT
 
+public:
+    static void initMain();
+
 private slots:
     void initTestCase();
     void aFolderThatCannotBeWrittenIsToldOnceAndTheUsersFoldersServe();
     void aGreenStartWritesNothingOutsideTheProgramsFolder();
 };
+
+// Under scripts/private-home, a home of its own inside the run's: the tests
+// running beside this one write into the run's home (font caches, their
+// settings), and this one compares what its home holds before and after.
+void WindowGreenTest::initMain()
+{
+#ifdef Q_OS_UNIX
+    const QString runsHome = privateHome();
+    if (!qEnvironmentVariable("XDG_CONFIG_HOME").startsWith(runsHome))
+        return;
+    QByteArray own = QFile::encodeName(runsHome + QStringLiteral("/green-test-XXXXXX"));
+    if (!mkdtemp(own.data()))
+        return;
+    const QString root = QFile::decodeName(own);
+    const std::pair<const char*, const char*> folders[] = {{"HOME", "home"},
+                                                           {"XDG_CONFIG_HOME", "config"},
+                                                           {"XDG_DATA_HOME", "data"},
+                                                           {"XDG_CACHE_HOME", "cache"},
+                                                           {"XDG_RUNTIME_DIR", "runtime"}};
+    for (const auto& [variable, folder] : folders) {
+        const QString path = root + QLatin1Char('/') + QLatin1String(folder);
+        QDir().mkpath(path);
+        qputenv(variable, QFile::encodeName(path));
+    }
+    QFile::setPermissions(root + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+#endif
+}
 
 void WindowGreenTest::initTestCase()
 {

@@ -475,7 +475,7 @@ void WindowHistoryTest::savingFirstBeforeRestoringAnotherSaveNamesTheOpenOne()
     const QStringList asked = ui::Alert::takeRecorded();
     QCOMPARE(asked.size(), 1);
     QVERIFY2(asked.front().contains(
-                 QStringLiteral("打开的存档“%1”还有没有保存的修改：").arg(QDir::toNativeSeparators(open))),
+                 QStringLiteral("修改器里的存档“%1”还有没有保存的修改：").arg(QDir::toNativeSeparators(open))),
              qPrintable(asked.front()));
     QVERIFY2(asked.front().endsWith(QStringLiteral("|先保存“other.dat”的修改再恢复(&S)/放弃修改并恢复(&D)/取消")),
              qPrintable(asked.front()));

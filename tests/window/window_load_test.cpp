@@ -125,7 +125,7 @@ void WindowLoadTest::valuesOutsideTheLimitsAreShownAndKept()
     QCOMPARE(w.等级编辑框->text(), QStringLiteral("0"));
     QCOMPARE(w.攻击编辑框->text(), QStringLiteral("150"));
     for (ui::EditBox* box : {w.金钱编辑框, w.等级编辑框, w.攻击编辑框}) {
-        QVERIFY2(box->toolTip().contains(QStringLiteral("超出这个范围")), qPrintable(box->objectName()));
+        QVERIFY2(box->toolTip().contains(QStringLiteral("超出了这个范围")), qPrintable(box->objectName()));
         QVERIFY(box->palette().color(QPalette::Text) != w.防御编辑框->palette().color(QPalette::Text));
     }
     QVERIFY(!w.防御编辑框->toolTip().contains(QStringLiteral("超出")));
@@ -136,7 +136,7 @@ void WindowLoadTest::valuesOutsideTheLimitsAreShownAndKept()
     QVERIFY(!w.攻击编辑框->toolTip().contains(QStringLiteral("超出")));
     editor.chooseCharacter(0);
     QCOMPARE(w.攻击编辑框->text(), QStringLiteral("150"));
-    QVERIFY(w.攻击编辑框->toolTip().contains(QStringLiteral("超出这个范围")));
+    QVERIFY(w.攻击编辑框->toolTip().contains(QStringLiteral("超出了这个范围")));
     typeInto(w.金钱编辑框, QStringLiteral("500"));
     QTest::keyClick(w.金钱编辑框, Qt::Key_Tab);
     QVERIFY(w.金钱编辑框->palette().color(QPalette::Text) == w.防御编辑框->palette().color(QPalette::Text));
@@ -160,8 +160,9 @@ void WindowLoadTest::typedNumbersKeepTheirLimits_data()
     QTest::addColumn<int>("pending");
     // clang-format off
     QTest::newRow("level above 10") << "等级编辑框" << "12" << "10" << 10;
-    // The lower limit waits until the box is left (window_number_entry_test).
-    QTest::newRow("level 0, still typing") << "等级编辑框" << "0" << "0" << 0;
+    // The lower limit waits until the box is left (window_number_entry_test);
+    // what Save would write is the number leaving the box gives.
+    QTest::newRow("level 0, still typing") << "等级编辑框" << "0" << "0" << 1;
     QTest::newRow("experience above 255") << "经验编辑框" << "300" << "255" << 255;
     QTest::newRow("attack above 99") << "攻击编辑框" << "100" << "99" << 99;
     QTest::newRow("attack: the minus is refused") << "攻击编辑框" << "-5" << "5" << 5;

@@ -346,10 +346,11 @@ void WindowLookTest::altLettersGoWhenAMenuOpens()
     QVERIFY(QTest::qWaitForWindowActive(editor.window.get()));
     QWidget* focused = editor.window->等级编辑框;
     focused->setFocus();
+
+    // The tags are made when Alt is first held.
+    QTest::keyPress(focused, Qt::Key_Alt, Qt::AltModifier);
     auto* tag = editor.window->findChild<QLabel*>(QStringLiteral("Alt字母L"));
     QVERIFY(tag);
-
-    QTest::keyPress(focused, Qt::Key_Alt, Qt::AltModifier);
     QVERIFY(tag->isVisible());
     QTest::keyPress(focused, static_cast<Qt::Key>(menuKey), Qt::AltModifier);
     QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), testsupport::patienceMs);

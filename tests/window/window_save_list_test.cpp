@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "io/file_errors.h"
+#include "io/kept_versions.h"
 #include "io/save_file_io.h"
 #include "save/plausibility.h"
 #include "ui/history/compare_window.h"

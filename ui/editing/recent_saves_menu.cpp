@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "io/kept_versions.h"
 #include "io/save_file_io.h"
 #include "ui/startup/recent_saves.h"
 #include "ui/toolkit/alert.h"

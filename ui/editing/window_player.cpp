@@ -127,7 +127,7 @@ RestoreAnswer WindowPlayer::confirmRestore(const RestoreQuestion& question)
         // The edits of another save than this one: 先保存 saves that one, so it is named.
         const bool another = question.openSave != question.savePath;
         const QString name = QFileInfo(question.openSave).fileName();
-        text += another ? QStringLiteral("\n\n打开的存档“%1”还有没有保存的修改：可以先把它们保存到“%2”"
+        text += another ? QStringLiteral("\n\n修改器里的存档“%1”还有没有保存的修改：可以先把它们保存到“%2”"
                                          "（它们也会留在历史存档里），或者放弃它们。")
                               .arg(shown(question.openSave), name)
                         : QStringLiteral("\n\n还有没有保存的修改：可以先把它们保存到存档（它们也会留在历史存档里），"
