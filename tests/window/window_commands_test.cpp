@@ -13,6 +13,7 @@
 #include "menu_input.h"
 #include "ui/toolkit/web_link.h"
 #include "ui/startup/window_position.h"
+#include "io/file_errors.h"
 #include "window_fixture.h"
 #include "support/test_main.h"
 
@@ -282,8 +283,8 @@ void WindowCommandsTest::openTheSavesFolder()
     QVERIFY(chooseFromMenuBar(editor.window.get(), Qt::Key_F, {Qt::Key_D}));
     ui::setWebOpenerForTests({});
     QCOMPARE(ui::Alert::takeRecorded(),
-             QStringList{QStringLiteral("error|打开文件夹|无法启动文件管理器。这个文件夹在：\n%1")
-                             .arg(QDir::toNativeSeparators(editor.folder.path()))});
+             QStringList{QStringLiteral("error|打开文件夹|无法启动%1。这个文件夹在：\n%2")
+                             .arg(io::fileManagerName(), QDir::toNativeSeparators(editor.folder.path()))});
 }
 
 void WindowCommandsTest::savingTellsWhenAndWhereTheBackupWent()

@@ -60,6 +60,24 @@ void pressTimes(QWidget* focused, QKeyCombination key, int times)
 
 }  // namespace
 
+// Two pictures alike to one level of each channel: Windows' Qt rounds a few
+// edge pixels of a drawing the other way, and a changed or stretched picture
+// differs by far more.
+bool withinOneLevel(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (qAbs(qRed(p) - qRed(q)) > 1 || qAbs(qGreen(p) - qGreen(q)) > 1 || qAbs(qBlue(p) - qBlue(q)) > 1 ||
+                qAbs(qAlpha(p) - qAlpha(q)) > 1)
+                return false;
+        }
+    return true;
+}
+
 class WindowZoomTest : public QObject {
     Q_OBJECT
 
@@ -122,7 +140,8 @@ void WindowZoomTest::keysScaleTheWholeWindow()
         const QImage drawn =
             troop_art::drawTroopPictures(picture.list, side / 24.0).at(static_cast<std::size_t>(picture.index));
         QCOMPARE(shown.size(), drawn.size());
-        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
+        QVERIFY2(withinOneLevel(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn),
+                 qPrintable(QString::number(number)));
     }
     QCOMPARE(QSettings().value(QStringLiteral("windowZoom")).toInt(), percent);
     QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(editor.window->frameGeometry()));
