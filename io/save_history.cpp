@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 #include <utility>
@@ -356,6 +357,22 @@ void SaveHistory::wrote(const QString& savePath, std::span<const std::uint8_t> b
     safe_.insert(realPath(savePath), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
+namespace {
+
+// Byte strings ordered by size, then by one memcmp of that size: gcc 12 at -O3
+// refuses to build the standard ordering of byte vectors, whose memcmp it
+// takes for one of any size.
+struct BySizeThenBytes {
+    bool operator()(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) const
+    {
+        if (a.size() != b.size())
+            return a.size() < b.size();
+        return !a.empty() && std::memcmp(a.data(), b.data(), a.size()) < 0;
+    }
+};
+
+}  // namespace
+
 void SaveHistory::dropOldCopies(const QString& folder) const
 {
     // Newest first, a copy of each version stays, up to historyCopiesKept
@@ -365,7 +382,7 @@ void SaveHistory::dropOldCopies(const QString& folder) const
     std::map<qint64, int> ofSize;
     for (const HistoryVersion& copy : copies)
         ++ofSize[QFileInfo(copy.file).size()];
-    std::set<std::vector<std::uint8_t>> seen;
+    std::set<std::vector<std::uint8_t>, BySizeThenBytes> seen;
     int versionsKept = 0;
     for (const HistoryVersion& copy : copies) {
         bool repeat = false;
