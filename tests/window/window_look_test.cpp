@@ -436,7 +436,7 @@ void WindowLookTest::anUnknownClassShowsItsCode()
     editor.loadByButton(editor.writeSave(bytes));
     ui::ComboBox* classes = editor.window->职业选择框;
     QCOMPARE(classes->selection(), -1);
-    QCOMPARE(classes->placeholderText(), QStringLiteral("未知职业(201)"));
+    QCOMPARE(classes->placeholderText(), QStringLiteral("未知(201)"));
     QVERIFY2(classes->toolTip().contains(QStringLiteral("职业代码是 201")), qPrintable(classes->toolTip()));
     editor.chooseCharacter(1);  // a class the table knows
     QVERIFY(classes->selection() >= 0);

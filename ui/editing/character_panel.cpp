@@ -29,7 +29,9 @@ void selectValue(ComboBox* box, int value, const char* word)
         if (box->itemValue(i) == value)
             found = i;
     if (found < 0) {
-        unknown = QStringLiteral("未知%1(%2)").arg(QString::fromUtf8(word)).arg(value);
+        // Short enough for the narrow 职业 list; the label beside it and the
+        // tooltip say what is unknown.
+        unknown = QStringLiteral("未知(%1)").arg(value);
         tip = QStringLiteral("存档里的%1代码是 %2，游戏的%1表里没有它。不改动这一格的话，保存时照原样写回。")
                   .arg(QString::fromUtf8(word))
                   .arg(value);
