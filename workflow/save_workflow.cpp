@@ -263,20 +263,6 @@ Result SaveWorkflow::copySave(const QString& source, const QString& target)
     return result;
 }
 
-Result SaveWorkflow::restoreFile(const QString& versionFile, const QString& savePath, const QString& taken)
-{
-    // Read first: a version the editor would not load is refused before
-    // anything is asked or written, and the bytes put back are those the
-    // player chose even when answering the question replaces that file.
-    // A kept version is read as the editor's own file: a link in its place is never followed.
-    const io::ReadResult version = io::readKeptVersion(versionFile);
-    if (!version.ok()) {
-        player_.tell(openTitle, QStringLiteral("无法读取存档“%1”：%2").arg(shown(versionFile), version.error));
-        return {};
-    }
-    return restore(savePath, version.bytes, taken);
-}
-
 Result SaveWorkflow::restore(const QString& savePathGiven, const std::vector<std::uint8_t>& version,
                              const QString& taken)
 {

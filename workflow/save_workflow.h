@@ -64,8 +64,6 @@ public:
     // save at `savePath` (open or not), taken at `taken`: asks first, keeps
     // the file on disk now in the backup and the history, and opens the save.
     Result restore(const QString& savePath, const std::vector<std::uint8_t>& version, const QString& taken);
-    // The same for a version read from `versionFile`.
-    Result restoreFile(const QString& versionFile, const QString& savePath, const QString& taken);
 
 private:
     enum class Go { on, stop };

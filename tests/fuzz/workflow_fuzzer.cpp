@@ -333,13 +333,19 @@ struct Run {
     {
         const std::vector<io::HistoryVersion> copies = editor.history->versions(save);
         const QString taken = QStringLiteral("那时");
+        // As 历史存档 does: a kept version is read as the editor's own file
+        // and what was read is what is put back.
+        const auto restoreKept = [&](const QString& file) {
+            const io::ReadResult version = io::readKeptVersion(file);
+            return version.ok() ? editor.workflow->restore(save, version.bytes, taken) : workflow::Result{};
+        };
         switch (which % 3) {
         case 0:
             if (!copies.empty())
-                return editor.workflow->restoreFile(copies[(which / 3) % copies.size()].file, save, taken);
+                return restoreKept(copies[(which / 3) % copies.size()].file);
             [[fallthrough]];
         case 1:
-            return editor.workflow->restoreFile(io::backupPathFor(save), save, taken);
+            return restoreKept(io::backupPathFor(save));
         default:
             return editor.workflow->restore(save, watch().original, taken);
         }

@@ -13,6 +13,7 @@
 #include "ui/save_list/save_list_model.h"
 #include "ui/save_list/save_list_window.h"
 #include "ui/toolkit/web_link.h"
+#include "history_input.h"
 #include "menu_input.h"
 #include "window_fixture.h"
 #include "support/test_main.h"
@@ -29,16 +30,6 @@ const QString editorSaveOrigin = QStringLiteral("修改器保存前的存档");
 const QString otherProgramOrigin = QStringLiteral("其他程序（如游戏）写入的版本");
 const QString beforeRestoreOrigin = QStringLiteral("恢复前的存档");
 const QString alsoInBackup = QStringLiteral("（.bak 备份也是这个版本）");
-
-// Ctrl+H on the editor's window; the history window it opened, if any.
-ui::HistoryWindow* pressCtrlH(ui::MainWindow* window)
-{
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window, testsupport::patienceMs))
-        return nullptr;
-    QTest::keyClick(window, Qt::Key_H, Qt::ControlModifier);
-    return window->findChild<ui::HistoryWindow*>(QStringLiteral("历史存档窗口"));
-}
 
 // Each row as "origin | what a restore changes".
 QStringList rows(const ui::HistoryWindow* history)
@@ -61,13 +52,6 @@ bool pressAlt(ui::HistoryWindow* history, Qt::Key key)
         return false;
     QTest::keyClick(history, key, Qt::AltModifier);
     return true;
-}
-
-void clickRow(ui::HistoryWindow* history, int index)
-{
-    QTreeWidget* list = history->版本列表;
-    const QRect place = list->visualItemRect(list->topLevelItem(index));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
 }
 
 // The sample save loaded and saved once with money 99990; its path.
@@ -210,6 +194,8 @@ void WindowHistoryTest::versionsThatCannotBeReadAreShownAndNotRestored()
     const auto saved = readBytes(path);
     // The .bak cut short by hand: the load would refuse it.
     QVERIFY(writeBytes(io::backupPathFor(path), std::vector<std::uint8_t>(100, 7)));
+    // An edit not saved yet, which a refused restore leaves pending.
+    typeInto(editor.window->攻击编辑框, QStringLiteral("77"));
 
     ui::HistoryWindow* history = pressCtrlH(editor.window.get());
     QVERIFY(history);
@@ -242,6 +228,7 @@ void WindowHistoryTest::versionsThatCannotBeReadAreShownAndNotRestored()
     QVERIFY(!history->恢复按钮->isEnabled());
     QCOMPARE(ui::Alert::takeRecorded(), QStringList());
     QCOMPARE(readBytes(path), saved);
+    QCOMPARE(editor.pending(CharacterField::attack, 0), 77);
 }
 
 void WindowHistoryTest::restoringAVersionKeepsTheCurrentFileFirst()
@@ -576,12 +563,22 @@ void WindowHistoryTest::aLinkInTheHistoryFolderIsNeitherListedNorRestored()
     QVERIFY(history);
     QCOMPARE(rows(history).size(), 1);
     QVERIFY2(!rows(history).join(QString()).contains(QStringLiteral("关数")), qPrintable(rows(history).join('\n')));
-    QTest::mouseClick(history->关闭按钮, Qt::LeftButton);
 
-    // Refused as no version of the editor's, before any question is asked.
+    // The copy shown is swapped for a link to a file with its very bytes:
+    // 恢复 reads it again, refuses the link and asks nothing.
     const auto saved = readBytes(path);
-    QVERIFY(!editor.window->restoreVersion(link));
-    QCOMPARE(errorsOnly(ui::Alert::takeRecorded()).size(), 1);
+    const std::vector<io::HistoryVersion> copies = io::SaveHistory().versions(path);
+    QCOMPARE(copies.size(), std::size_t{1});
+    const QString twin = editor.writeSave(readBytes(copies.front().file), QStringLiteral("twin.dat"));
+    clickRow(history, 0);
+    QVERIFY(history->恢复按钮->isEnabled());
+    QVERIFY(QFile::remove(copies.front().file));
+    QVERIFY(QFile::link(twin, copies.front().file));
+    ui::Alert::queueAnswers({0});
+    QTest::mouseClick(history->恢复按钮, Qt::LeftButton);
+    QVERIFY(history->版本列表->topLevelItem(0)->text(differenceColumn).startsWith(QStringLiteral("不能恢复：")));
+    QVERIFY(!history->恢复按钮->isEnabled());
+    QCOMPARE(ui::Alert::takeRecorded(), QStringList());
     QCOMPARE(readBytes(path), saved);
 }
 #endif

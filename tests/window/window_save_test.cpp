@@ -7,6 +7,7 @@
 
 #include "io/save_file_io.h"
 #include "save/money.h"
+#include "history_input.h"
 #include "menu_input.h"
 #include "window_fixture.h"
 #include "support/test_main.h"
@@ -60,8 +61,6 @@ private slots:
     void changedOnDiskQuestionAnswersByKey();
     void restoreKeepsTheFileOnDiskAndLoadsTheVersion_data();
     void restoreKeepsTheFileOnDiskAndLoadsTheVersion();
-    void versionsTheEditorWouldNotLoadAreNotRestored_data();
-    void versionsTheEditorWouldNotLoadAreNotRestored();
 };
 
 void WindowSaveTest::magicClickRebuildsAllFourBytes_data()
@@ -503,7 +502,7 @@ void WindowSaveTest::restoreKeepsTheFileOnDiskAndLoadsTheVersion()
 
     ui::Alert::takeRecorded();
     ui::Alert::queueAnswers({answer});
-    QCOMPARE(editor.window->restoreVersion(before.front().file), restored);
+    QVERIFY(restoreRowFromHistory(editor.window.get(), 0));  // the save as loaded, also in the .bak
     const QStringList asked = ui::Alert::takeRecorded();
     QCOMPARE(asked.size(), 1);
     QVERIFY2(asked.front().startsWith(QStringLiteral("question|恢复此版本|")), qPrintable(asked.front()));
@@ -521,44 +520,12 @@ void WindowSaveTest::restoreKeepsTheFileOnDiskAndLoadsTheVersion()
         QCOMPARE(editor.state.fileBytes, original);
         // Putting the replaced file back is one more restore; with no edits, 恢复 or 取消.
         ui::Alert::queueAnswers({0});
-        QVERIFY(editor.window->restoreVersion(io::SaveHistory().versions(path).front().file));
+        QVERIFY(restoreRowFromHistory(editor.window.get(), 0));
         QCOMPARE(int(readBytes(path)[attack]), history.front());
         const QStringList askedAgain = ui::Alert::takeRecorded();
         QCOMPARE(askedAgain.size(), 1);
         QVERIFY2(askedAgain.front().endsWith(QStringLiteral("|恢复(&R)/取消")), qPrintable(askedAgain.front()));
     }
-}
-
-void WindowSaveTest::versionsTheEditorWouldNotLoadAreNotRestored_data()
-{
-    QTest::addColumn<QString>("version");
-    QTest::newRow("deleted meanwhile") << "gone";
-    QTest::newRow("too short") << "short";
-}
-
-void WindowSaveTest::versionsTheEditorWouldNotLoadAreNotRestored()
-{
-    QFETCH(QString, version);
-    Editor editor;
-    const auto bytes = sampleSave();
-    const QString path = editor.writeSave(bytes);
-    editor.loadByButton(path);
-    typeInto(editor.window->攻击编辑框, QStringLiteral("77"));
-    const QString versionFile = editor.pathOf(QStringLiteral("version.dat"));
-    if (version == "short") {
-        QVERIFY(writeBytes(versionFile, sampleSave(save::minimumSaveSize - 1)));
-    }
-
-    QVERIFY(!editor.window->restoreVersion(versionFile));
-    const QStringList messages = ui::Alert::takeRecorded();
-    QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages.front().startsWith(
-                 QStringLiteral("error|无法读取存档|无法读取存档“%1”：").arg(QDir::toNativeSeparators(versionFile))),
-             qPrintable(messages.front()));
-    QCOMPARE(readBytes(path), bytes);
-    QVERIFY(!QFileInfo::exists(path + ".bak"));
-    QVERIFY(io::SaveHistory().versions(path).empty());
-    QCOMPARE(editor.pending(CharacterField::attack, 0), 77);
 }
 
 EDITOR_TEST_MAIN(WindowSaveTest)

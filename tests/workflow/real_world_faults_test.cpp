@@ -236,8 +236,10 @@ TEST(RealWorld, ALinkAmongTheCopiesIsNeverRestored)
     ASSERT_TRUE(QFile::link(secret, link));
 
     EXPECT_TRUE(folder.editor.history->versions(folder.save).empty());
-    EXPECT_FALSE(folder.editor.workflow->restoreFile(link, {}, QStringLiteral("那时")).done);
-    EXPECT_FALSE(folder.editor.player.takeTold().isEmpty());
+    // 历史存档 reads a version it shows, and again before putting it back, as the editor's own file.
+    const io::ReadResult read = io::readKeptVersion(link);
+    EXPECT_FALSE(read.ok());
+    EXPECT_TRUE(read.bytes.empty());
     EXPECT_EQ(readBytes(folder.save), withAttack(10));
 }
 #endif

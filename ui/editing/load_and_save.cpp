@@ -13,7 +13,6 @@
 #include "ui/toolkit/edit_box.h"
 #include "ui/toolkit/file_dialog.h"
 #include "ui/toolkit/toggle_button.h"
-#include "ui/history/version_time.h"
 
 namespace ui {
 namespace {
@@ -111,13 +110,6 @@ void MainWindow::copySaveClicked(const QString& source, QWidget* dialogParent)
     const workflow::Result result = workflow_.copySave(source, *chosen);
     if (!result.status.isEmpty())
         showStatus(result.status);
-}
-
-bool MainWindow::restoreVersion(const QString& versionFile, const QString& savePathGiven)
-{
-    const workflow::Result result = workflow_.restoreFile(versionFile, savePathGiven, versionTimeText(versionFile));
-    drawResult(result);
-    return result.done;
 }
 
 bool MainWindow::restoreVersion(const QString& path, const std::vector<std::uint8_t>& version, const QString& taken)

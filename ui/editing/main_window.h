@@ -55,16 +55,13 @@ public:
     // True when the save file now holds the edits; false when the player
     // cancelled, the save was refused or a write failed.
     bool saveToFile();
-    // Puts a kept version of the open save back through the same path as
-    // Save: says what will change and asks, also about unsaved edits, keeps the file on disk now in
-    // the backup and the history, replaces the save and loads it. A version
-    // the editor would not load is refused and nothing is written. True
-    // when the save now holds the version. `savePath` names a save that is
-    // not open (its history window); empty means the open one.
-    bool restoreVersion(const QString& versionFile, const QString& savePath = {});
-    // The same for the save at `path`, open or not (a save that cannot be
-    // read), putting back exactly `version`: the bytes the player was shown,
-    // of the version taken at `taken` (as versionTimeText() gives it).
+    // Puts back exactly `version`, the bytes the player was shown, of the
+    // save at `path` (open or not: its history window), taken at `taken` (as
+    // versionTimeText() gives it), through the same path as Save: says what
+    // will change and asks, also about unsaved edits, keeps the file on disk
+    // now in the backup and the history, replaces the save and loads it. A
+    // version the editor would not load is refused and nothing is written.
+    // True when the save now holds the version.
     bool restoreVersion(const QString& path, const std::vector<std::uint8_t>& version, const QString& taken);
     // The save that is open; empty before one is loaded.
     QString savePath() const;
