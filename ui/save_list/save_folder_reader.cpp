@@ -49,11 +49,16 @@ SaveFolderReader::SaveFolderReader(QObject* parent)
 
 SaveFolderReader::~SaveFolderReader()
 {
-    const QMutexLocker lock(&shared_->mutex);
-    shared_->reader = nullptr;
-    shared_->stopping = true;
-    ++shared_->request;
-    shared_->wake.wakeAll();
+    // Never null; said so because gcc 12 at -O3 otherwise warns that the
+    // count below could be written through a null pointer.
+    if (!shared_)
+        return;
+    Shared& shared = *shared_;
+    const QMutexLocker lock(&shared.mutex);
+    shared.reader = nullptr;
+    shared.stopping = true;
+    ++shared.request;
+    shared.wake.wakeAll();
 }
 
 int SaveFolderReader::threadsRunning()
