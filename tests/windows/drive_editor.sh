@@ -11,7 +11,8 @@
 #   - the save loaded and the typing taken: the title gets its mark (*) once
 #     the typed attack would change the file; the attack box takes no keys
 #     before a save is loaded, and typing over it again is harmless;
-#   - the save written: the file changed and the mark gone.
+#   - the save written: the file changed and the mark gone;
+#   - with DRIVE_EDITOR_QUIT=1, the editor closed by Ctrl+Q: its process ended.
 # On failure it leaves a picture of the screen (screen.png) and the list of
 # windows in the work folder; the editor's output is in editor-output.txt there.
 #
@@ -115,6 +116,7 @@ title_marked() {  # title_marked yes|no
 # few seconds to take its mark; false (to be tried again) when it does not.
 type_attack() {
   local until=$((SECONDS + 5))
+  decline_question_at_start || return 1
   xdotool mousemove --window "$window" $((8 + 64 + 15)) $((area_top + 252 + 13 + 8)) click --repeat 3 1 2>/dev/null || return 1
   xdotool key --window "$window" ctrl+a 2>/dev/null || return 1
   xdotool type --window "$window" --delay 50 77 2>/dev/null || return 1
@@ -142,7 +144,37 @@ click_save() {
 }
 
 wait_for "window titled $title" find_window
+# A green editor whose prefix also holds the other mode's history offers,
+# once, to copy it (a question titled 历史存档): Escape declines. Asked
+# before each try at typing, as the question may come after the window.
+decline_question_at_start() {
+  local id found=1
+  for id in $(xdotool search --name '^历史存档$' 2>/dev/null || true); do
+    if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      xdotool key --window "$id" Escape 2>/dev/null || true
+      found=0
+    fi
+  done
+  [ "$found" = 1 ]
+}
 wait_for "steady picture of the window" measure_area_top
 echo "drive_editor: window $window, controls' area from y = $area_top"
 wait_for "mark (*) in the title after typing the attack" type_attack
 wait_for "written save after Save (file changed, mark gone from the title)" click_save
+
+# With DRIVE_EDITOR_QUIT=1 the editor is then closed as a player closes it
+# (Ctrl+Q), so that what it keeps at exit (its place on the screen) is written.
+if [ "${DRIVE_EDITOR_QUIT:-}" = 1 ]; then
+  # The window gone; the caller waits for Wine's processes to end.
+  window_gone() { ! xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+  quit_editor() {
+    xdotool key --window "$window" ctrl+q 2>/dev/null || true
+    local until=$((SECONDS + 5))
+    while [ $SECONDS -lt $until ]; do
+      window_gone && return 0
+      sleep 0.2
+    done
+    return 1
+  }
+  wait_for "the window closed after Ctrl+Q" quit_editor
+fi

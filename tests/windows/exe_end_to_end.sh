@@ -5,12 +5,26 @@
 # over, Save clicked. The save must then differ from the file loaded in that
 # byte alone and the backup must hold the file as loaded.
 #
-#   exe_end_to_end.sh <program.exe>      (WINEPREFIX names the Wine prefix)
+#   exe_end_to_end.sh [--green] <program.exe>   (WINEPREFIX names the Wine prefix)
+#
+# --green: the green editor. The program runs from a folder of its own with
+# the marker 绿色版.txt beside it (copied there with one, unless a marker is
+# already beside it, as in the release's folder) and is closed by Ctrl+Q after
+# the Save. Then nothing may have been written outside that folder and the
+# save's: the registry keys of the editor and of Qt (QtProject) are as they
+# were, nothing in the prefix's C: drive is newer than the start, the save's
+# folder holds the save and its .bak alone, and the history is in the
+# program's 修改器数据.
 #
 # A failed run keeps a picture of the screen, the editor's output and the
 # files in test-failures/ of the folder it ran in (ctest: the build's tests/
 # folder), or in $EDITOR_TEST_FAILURES, and says where.
 set -euo pipefail
+green=0
+if [ "${1:-}" = --green ]; then
+  green=1
+  shift
+fi
 exe=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 wine_run="$here/../../scripts/windows/wine-run"
@@ -65,6 +79,23 @@ make_save "$save" 20
 make_save "$work/expected.dat" 77
 cp "$save" "$work/loaded.dat"
 
+markers=("绿色版" "绿色版.txt" "portable" "portable.txt")
+has_marker() {  # has_marker <folder>
+  local marker
+  for marker in "${markers[@]}"; do [ -e "$1/$marker" ] && return 0; done
+  return 1
+}
+if [ "$green" = 1 ] && ! has_marker "$(dirname "$exe")"; then
+  mkdir "$work/修改器 绿色版"
+  cp "$exe" "$work/修改器 绿色版/"
+  echo "绿色版" >"$work/修改器 绿色版/绿色版.txt"
+  exe="$work/修改器 绿色版/$(basename "$exe")"
+fi
+prefix=${WINEPREFIX:-$HOME/.wine}
+# The registry's lines that name the editor or Qt's own settings: a key's
+# line carries the time it was last written, so a key rewritten shows too.
+settings_keys() { cat "$prefix/user.reg" "$prefix/system.reg" 2>/dev/null | grep -a -i -E 'cangqiong2|QtProject' || true; }
+
 # A Wine server of this prefix left by an earlier test lives on for a few
 # seconds, and with it that test's desktop, made without a display: an editor
 # joining it gets no display driver and never shows a window (the Qt tests
@@ -88,7 +119,15 @@ export DISPLAY
 
 # The editor's output with Wine's errors and what the program tells its
 # debugger (Qt's warnings); the other tests keep Wine quiet.
-drive() { WINEDEBUG=fixme-all,+debugstr "$here/drive_editor.sh" "$save" "$work" "$wine_run" "$exe"; }
+drive() {
+  WINEDEBUG=fixme-all,+debugstr DRIVE_EDITOR_QUIT=$green "$here/drive_editor.sh" "$save" "$work" "$wine_run" "$exe"
+}
+if [ "$green" = 1 ]; then
+  # The registry as Wine's server, idle, has written it; nothing newer than this mark.
+  "$wine_run" --server -w 2>/dev/null || true
+  settings_keys >"$work/settings-keys-before.txt"
+  touch "$work/start-mark"
+fi
 status=0
 drive || status=$?
 # Wine may also tell that it had no display driver only as the editor is
@@ -114,3 +153,18 @@ fi
 cmp "$save" "$work/expected.dat" || { echo "the save does not hold the typed attack alone"; exit 1; }
 cmp "$save.bak" "$work/loaded.dat" || { echo "the backup does not hold the file as loaded"; exit 1; }
 echo "end to end: the save holds the typed attack, the backup the file as loaded"
+[ "$green" = 1 ] || exit 0
+
+# Wine's server writes the registry to its files when it ends, once the editor has.
+"$wine_run" --server -w 2>/dev/null || true
+settings_keys >"$work/settings-keys-after.txt"
+diff "$work/settings-keys-before.txt" "$work/settings-keys-after.txt" ||
+  { echo "the green editor wrote to the registry (lines above: < before, > after)"; exit 1; }
+written=$(find "$prefix/drive_c" -newer "$work/start-mark" -type f -print)
+[ -z "$written" ] || { echo "the green editor wrote in the prefix's C: drive:"; echo "$written"; exit 1; }
+others=$(find "$folder" -mindepth 1 ! -name "$(basename "$save")" ! -name "$(basename "$save").bak" -print)
+[ -z "$others" ] || { echo "the save's folder holds more than the save and its backup:"; echo "$others"; exit 1; }
+data="$(dirname "$exe")/修改器数据"
+[ -n "$(find "$data" -type f -name '*.dat' 2>/dev/null)" ] ||
+  { echo "no history in $data"; find "$(dirname "$exe")" >&2; exit 1; }
+echo "green: the registry and the prefix's C: drive untouched; the history in $data"
