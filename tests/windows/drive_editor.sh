@@ -112,38 +112,17 @@ title_marked() {  # title_marked yes|no
   esac
 }
 
-# Selects the attack box's text and types 77 over it, then gives the title a
-# few seconds to take its mark; false (to be tried again) when it does not.
-type_attack() {
+# Gives a step's effect a few seconds to show; false (the step is tried
+# again by wait_for) when it does not.
+shows_soon() {  # shows_soon <command...>
   local until=$((SECONDS + 5))
-  decline_question_at_start || return 1
-  xdotool mousemove --window "$window" $((8 + 64 + 15)) $((area_top + 252 + 13 + 8)) click --repeat 3 1 2>/dev/null || return 1
-  xdotool key --window "$window" ctrl+a 2>/dev/null || return 1
-  xdotool type --window "$window" --delay 50 77 2>/dev/null || return 1
   while [ $SECONDS -lt $until ]; do
-    title_marked yes && return 0
+    "$@" && return 0
     sleep 0.2
   done
   return 1
 }
 
-written() {
-  [ "$(md5sum <"$save")" != "$before" ] && title_marked no
-}
-
-# Clicks Save and gives the write a few seconds; a click lost is tried again
-# (a second Save of the same edits writes the same bytes).
-click_save() {
-  local until=$((SECONDS + 5))
-  xdotool mousemove --window "$window" $((371 + 30)) $((area_top + 7 + 12)) click 1 2>/dev/null || return 1
-  while [ $SECONDS -lt $until ]; do
-    written && return 0
-    sleep 0.2
-  done
-  return 1
-}
-
-wait_for "window titled $title" find_window
 # A green editor whose prefix also holds the other mode's history offers,
 # once, to copy it (a question titled 历史存档): Escape declines. Asked
 # before each try at typing, as the question may come after the window.
@@ -157,6 +136,28 @@ decline_question_at_start() {
   done
   [ "$found" = 1 ]
 }
+
+# Selects the attack box's text and types 77 over it, then waits for the title's mark.
+type_attack() {
+  decline_question_at_start || return 1
+  xdotool mousemove --window "$window" $((8 + 64 + 15)) $((area_top + 252 + 13 + 8)) click --repeat 3 1 2>/dev/null || return 1
+  xdotool key --window "$window" ctrl+a 2>/dev/null || return 1
+  xdotool type --window "$window" --delay 50 77 2>/dev/null || return 1
+  shows_soon title_marked yes
+}
+
+written() {
+  [ "$(md5sum <"$save")" != "$before" ] && title_marked no
+}
+
+# Clicks Save and gives the write a few seconds; a click lost is tried again
+# (a second Save of the same edits writes the same bytes).
+click_save() {
+  xdotool mousemove --window "$window" $((371 + 30)) $((area_top + 7 + 12)) click 1 2>/dev/null || return 1
+  shows_soon written
+}
+
+wait_for "window titled $title" find_window
 wait_for "steady picture of the window" measure_area_top
 echo "drive_editor: window $window, controls' area from y = $area_top"
 wait_for "mark (*) in the title after typing the attack" type_attack
@@ -169,12 +170,7 @@ if [ "${DRIVE_EDITOR_QUIT:-}" = 1 ]; then
   window_gone() { ! xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'; }
   quit_editor() {
     xdotool key --window "$window" ctrl+q 2>/dev/null || true
-    local until=$((SECONDS + 5))
-    while [ $SECONDS -lt $until ]; do
-      window_gone && return 0
-      sleep 0.2
-    done
-    return 1
+    shows_soon window_gone
   }
   wait_for "the window closed after Ctrl+Q" quit_editor
 fi
