@@ -163,11 +163,34 @@ echo "drive_editor: window $window, controls' area from y = $area_top"
 wait_for "mark (*) in the title after typing the attack" type_attack
 wait_for "written save after Save (file changed, mark gone from the title)" click_save
 
-# With DRIVE_EDITOR_QUIT=1 the editor is then closed as a player closes it
-# (Ctrl+Q), so that what it keeps at exit (its place on the screen) is written.
+# With DRIVE_EDITOR_QUIT=1 the file dialog is opened (Ctrl+O) and cancelled
+# (Escape), and the editor is then closed as a player closes it (Ctrl+Q), so
+# that what it and Qt keep at exit (its place on the screen, the dialog's
+# folders) is written.
 if [ "${DRIVE_EDITOR_QUIT:-}" = 1 ]; then
+  viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+  dialog=
+  open_dialog() {
+    local id
+    xdotool key --window "$window" ctrl+o 2>/dev/null || true
+    # shellcheck disable=SC2317  # called through shows_soon
+    dialog_shown() {
+      for id in $(xdotool search --name '^读取存档$' 2>/dev/null || true); do
+        viewable "$id" && dialog=$id && return 0
+      done
+      return 1
+    }
+    shows_soon dialog_shown
+  }
+  dialog_gone() { ! viewable "$dialog"; }
+  cancel_dialog() {
+    xdotool key --window "$dialog" Escape 2>/dev/null || true
+    shows_soon dialog_gone
+  }
+  wait_for "the file dialog after Ctrl+O" open_dialog
+  wait_for "the file dialog closed after Escape" cancel_dialog
   # The window gone; the caller waits for Wine's processes to end.
-  window_gone() { ! xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+  window_gone() { ! viewable "$window"; }
   quit_editor() {
     xdotool key --window "$window" ctrl+q 2>/dev/null || true
     shows_soon window_gone
