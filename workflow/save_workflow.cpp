@@ -247,6 +247,9 @@ Result SaveWorkflow::saveAs(const QString& target)
 Result SaveWorkflow::copySave(const QString& source, const QString& target)
 {
     Result result;
+    // The window is drawn from the result, edits pending or not.
+    if (document_.isLoaded())
+        result.report = document_.settle();
     if (QFileInfo(target) == QFileInfo(source)) {
         player_.tell(copyTitle, QStringLiteral("“%1”就是要复制的存档，请换一个名字。").arg(shown(target)));
         return result;
@@ -256,10 +259,22 @@ Result SaveWorkflow::copySave(const QString& source, const QString& target)
         player_.tell(copyTitle, QStringLiteral("无法读取存档“%1”：%2").arg(shown(source), read.error));
         return result;
     }
+    // A copy over the open save replaces what the window shows: its edits
+    // are asked about first, and the copy is then the open save.
+    const bool overOpenSave = document_.isLoaded() && QFileInfo(target) == QFileInfo(savePath());
+    if (overOpenSave && !saveOrDiscardEditsFirst(result))
+        return result;
     if (!writeNamedFile(target, read.bytes, copyTitle))
         return result;
     result.done = true;
     result.status = QStringLiteral("已把 %1 复制为 %2").arg(QFileInfo(source).fileName(), QFileInfo(target).fileName());
+    if (overOpenSave) {
+        if (const std::optional<save::ChangeReport> loaded = document_.load(read.bytes, savePath().toStdString())) {
+            result.report = *loaded;
+            result.reopened = true;
+            result.status += QStringLiteral(" · 修改器里显示的是复制来的存档");
+        }
+    }
     return result;
 }
 

@@ -57,7 +57,9 @@ public:
     Result saveAs(const QString& target);
 
     // 复制为…: copies the save at `source`, as it is on disk, to `target`
-    // without opening it; a file at `target` as saveAs() replaces it.
+    // without opening it; a file at `target` as saveAs() replaces it. A copy
+    // over the open save asks about its edits first and is then what the
+    // document holds.
     Result copySave(const QString& source, const QString& target);
 
     // Puts back exactly `version`, the bytes the player was shown, of the

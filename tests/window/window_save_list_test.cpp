@@ -108,6 +108,18 @@ void clickRow(ui::SaveListWindow* list, int row, Qt::KeyboardModifiers modifiers
     QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, place.center());
 }
 
+// save00 open with an attack of 77 typed and not saved, save01 beside it,
+// and 存档一览 (Ctrl+L) with both rows read; the list.
+ui::SaveListWindow* listBesideAnEditedSave(Editor& editor, const std::vector<std::uint8_t>& openBytes,
+                                           const std::vector<std::uint8_t>& otherBytes)
+{
+    editor.loadByButton(editor.writeSave(openBytes, QStringLiteral("save00.dat")));
+    editor.writeSave(otherBytes, QStringLiteral("save01.dat"));
+    typeInto(editor.window->攻击编辑框, QStringLiteral("77"));
+    ui::SaveListWindow* list = pressCtrlL(editor.window.get());
+    return list && QTest::qWaitFor([&] { return allRead(list, 2); }, readingTimeout) ? list : nullptr;
+}
+
 QStringList comparisonRows(ui::CompareWindow* compare)
 {
     QStringList shown;
@@ -138,6 +150,7 @@ private slots:
     void aGoneRecentSaveTellsOfItsVersions();
     void aFileThatIsNotASaveIsAskedAbout();
     void aRowIsCopiedToANewNameWithoutBeingOpened();
+    void aCopyOverTheOpenSaveIsWhatTheWindowThenShows();
 #ifdef Q_OS_UNIX
     void closingNeverWaitsForAHangingRead();
 #endif
@@ -552,13 +565,10 @@ void WindowSaveListTest::aRowIsCopiedToANewNameWithoutBeingOpened()
     Editor editor;
     const auto firstBytes = saveWith(5, 1234, 3);
     const auto secondBytes = saveWith(6, 2000, 4);
-    const QString first = editor.writeSave(firstBytes, QStringLiteral("save00.dat"));
-    const QString second = editor.writeSave(secondBytes, QStringLiteral("save01.dat"));
-    editor.loadByButton(first);
-    typeInto(editor.window->攻击编辑框, QStringLiteral("77"));
-    ui::SaveListWindow* list = pressCtrlL(editor.window.get());
+    ui::SaveListWindow* list = listBesideAnEditedSave(editor, firstBytes, secondBytes);
     QVERIFY(list);
-    QTRY_VERIFY_WITH_TIMEOUT(allRead(list, 2), readingTimeout);
+    const QString first = editor.pathOf(QStringLiteral("save00.dat"));
+    const QString second = editor.pathOf(QStringLiteral("save01.dat"));
 
     // 复制为…(Y) on save01, to a new name typed without its extension.
     clickRow(list, rowNamed(list, QStringLiteral("save01.dat")));
@@ -597,6 +607,48 @@ void WindowSaveListTest::aRowIsCopiedToANewNameWithoutBeingOpened()
     QCOMPARE(readBytes(kept.front().file), secondBytes);
     QCOMPARE(readBytes(first), firstBytes);
     QCOMPARE(editor.window->savePath(), first);
+}
+
+// 复制为… onto the save the editor has open: its edits are asked about first,
+// then the window shows the copy, and the next Save asks nothing.
+void WindowSaveListTest::aCopyOverTheOpenSaveIsWhatTheWindowThenShows()
+{
+    Editor editor;
+    const auto openBytes = saveWith(5, 1234, 3);
+    const auto otherBytes = saveWith(6, 2000, 4);
+    ui::SaveListWindow* list = listBesideAnEditedSave(editor, openBytes, otherBytes);
+    QVERIFY(list);
+    const QString open = editor.pathOf(QStringLiteral("save00.dat"));
+    clickRow(list, rowNamed(list, QStringLiteral("save01.dat")));
+
+    // 取消 at the edits' question: nothing is written, the edit stays.
+    ui::Alert::queueAnswers({2});
+    ui::FileDialog::setNextFileName(open);
+    QVERIFY(pressShortcut(list->存档列表, Qt::ALT | Qt::Key_Y));
+    QStringList asked;
+    QVERIFY(QTest::qWaitFor([&] { return !(asked = ui::Alert::takeRecorded()).isEmpty(); }, readingTimeout));
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.front().startsWith(QStringLiteral("question|保存存档|")), qPrintable(asked.front()));
+    QCOMPARE(readBytes(open), openBytes);
+    QCOMPARE(editor.window->攻击编辑框->text(), QStringLiteral("77"));
+
+    // 不保存, then 替换: the save holds the copy and the window shows it.
+    ui::Alert::queueAnswers({1, 0});
+    ui::FileDialog::setNextFileName(open);
+    QVERIFY(pressShortcut(list->存档列表, Qt::ALT | Qt::Key_Y));
+    QTRY_COMPARE_WITH_TIMEOUT(readBytes(open), otherBytes, readingTimeout);
+    asked = ui::Alert::takeRecorded();
+    QCOMPARE(asked.size(), 2);
+    QVERIFY2(asked.front().startsWith(QStringLiteral("question|保存存档|")), qPrintable(asked.front()));
+    QCOMPARE(editor.window->等级编辑框->text(), QStringLiteral("4"));
+    QVERIFY(!editor.window->isWindowModified());
+    QCOMPARE(readBytes(open + ".bak"), openBytes);
+
+    // Saving it again is the editor's own file: nothing is asked.
+    typeInto(editor.window->攻击编辑框, QStringLiteral("66"));
+    editor.clickSave();
+    QVERIFY2(ui::Alert::takeRecorded().isEmpty(), "the copy was taken for another program's change");
+    QCOMPARE(int(readBytes(open)[addressOf(0, CharacterField::attack)]), 66);
 }
 
 #ifdef Q_OS_UNIX

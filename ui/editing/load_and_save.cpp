@@ -107,8 +107,11 @@ void MainWindow::copySaveClicked(const QString& source, QWidget* dialogParent)
         askForSaveName(dialogParent, QStringLiteral("把“%1”复制为").arg(QFileInfo(source).fileName()), source);
     if (!chosen)
         return;
+    // The open save may have been saved first, or be the copy's target.
     const workflow::Result result = workflow_.copySave(source, *chosen);
-    if (!result.status.isEmpty())
+    if (document_.isLoaded())
+        drawResult(result);
+    else if (!result.status.isEmpty())
         showStatus(result.status);
 }
 
