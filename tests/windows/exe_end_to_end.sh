@@ -123,6 +123,10 @@ drive() {
   WINEDEBUG=fixme-all,+debugstr DRIVE_EDITOR_QUIT=$green "$here/drive_editor.sh" "$save" "$work" "$wine_run" "$exe"
 }
 if [ "$green" = 1 ]; then
+  # Qt's own key goes first, so that one the editor makes shows even in a
+  # prefix where another run made it (Qt makes it, empty, when its file
+  # dialog reads its settings).
+  "$wine_run" reg delete 'HKCU\Software\QtProject' /f >/dev/null 2>&1 || true
   # The registry as Wine's server, idle, has written it; nothing newer than this mark.
   "$wine_run" --server -w 2>/dev/null || true
   settings_keys >"$work/settings-keys-before.txt"

@@ -60,6 +60,61 @@ struct DialogEnd {
     }
 };
 
+#ifdef Q_OS_WIN
+// Qt's dialog reads its settings from HKEY_CURRENT_USER\Software\QtProject,
+// opening its key for writing, which makes the key, empty, when it is not
+// there. While dialogs are kept (nothing written to the registry), the keys a
+// dialog made that way are taken away again once it has closed.
+class QtKeysMadeUndone {
+public:
+    QtKeysMadeUndone()
+        : hadProject_(exists(projectKey))
+        , hadDefaults_(exists(defaultsKey))
+    {
+    }
+    ~QtKeysMadeUndone()
+    {
+        if (!hadDefaults_)
+            removeIfEmpty(defaultsKey);
+        if (!hadProject_)
+            removeIfEmpty(projectKey);
+    }
+    QtKeysMadeUndone(const QtKeysMadeUndone&) = delete;
+    QtKeysMadeUndone& operator=(const QtKeysMadeUndone&) = delete;
+
+private:
+    static constexpr const wchar_t* projectKey = L"Software\\QtProject";
+    static constexpr const wchar_t* defaultsKey = L"Software\\QtProject\\OrganizationDefaults";
+
+    static bool exists(const wchar_t* key)
+    {
+        HKEY handle = nullptr;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_READ, &handle) != ERROR_SUCCESS)
+            return false;
+        RegCloseKey(handle);
+        return true;
+    }
+    // Only a key with neither subkeys nor values: nothing Qt or anyone stored.
+    static void removeIfEmpty(const wchar_t* key)
+    {
+        HKEY handle = nullptr;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_READ, &handle) != ERROR_SUCCESS)
+            return;
+        DWORD subkeys = 0;
+        DWORD values = 0;
+        const bool empty = RegQueryInfoKeyW(handle, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values,
+                                            nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS &&
+            subkeys == 0 && values == 0;
+        RegCloseKey(handle);
+        if (empty)
+            RegDeleteKeyW(HKEY_CURRENT_USER, key);
+    }
+
+    bool hadProject_;
+    bool hadDefaults_;
+};
+#endif
+
 // A kept dialog has no parent, which would destroy it: it is modal to the
 // whole application instead.
 std::unique_ptr<QFileDialog, DialogEnd> newDialog(QWidget* parent, const Request& request, const QString& folder)
@@ -129,6 +184,11 @@ std::optional<QString> qtDialog(QWidget* parent, Kind kind, const Request& reque
     const QString folder = request.initialPath.isEmpty()
         ? QString()
         : QDir::cleanPath(initial.isDir() ? initial.absoluteFilePath() : initial.absolutePath());
+#ifdef Q_OS_WIN
+    std::optional<QtKeysMadeUndone> undone;
+    if (keepingDialogs)
+        undone.emplace();
+#endif
     const auto made = newDialog(parent, request, folder);
     QFileDialog& dialog = *made;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
