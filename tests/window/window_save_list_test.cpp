@@ -4,6 +4,7 @@
 // before a save is loaded; and the question before opening a file that does
 // not look like a save.
 
+#include <QDir>
 #include <QFileSystemWatcher>
 #include <QHeaderView>
 #include <QStatusBar>
@@ -340,6 +341,17 @@ void WindowSaveListTest::aKeptVersionIsComparedAndRestored()
     QCOMPARE(comparisonRows(compare), QStringList({"金钱 | 12340 | 99990"}));
     QCOMPARE(compare->差别列表->headerItem()->text(2), QStringLiteral("现在的存档（save00.dat）"));
     QVERIFY(compare->右边按钮->isHidden());
+    // Each side named as 历史存档 lists it; where the files lie, on hovering.
+    const QString taken = history->版本列表->topLevelItem(0)->text(0);
+    QVERIFY2(compare->比较说明->text().startsWith(
+                 QStringLiteral(
+                     "左边：版本 %1，修改器保存前的存档（.bak 备份也是这个版本）\n右边：现在的存档（save00.dat）\n")
+                     .arg(taken)),
+             qPrintable(compare->比较说明->text()));
+    QCOMPARE(compare->比较说明->toolTip(),
+             QStringLiteral("左边：%1\n右边：%2")
+                 .arg(QDir::toNativeSeparators(io::SaveHistory().versions(path).front().file),
+                      QDir::toNativeSeparators(path)));
 
     // Restored from here: the save holds the version as it was shown, even
     // when its file changed since (a folder sync); the comparison is done.

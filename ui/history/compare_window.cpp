@@ -115,18 +115,21 @@ void CompareWindow::compare()
     rightShown_ = rightRead.bytes;
     左边按钮->setEnabled(leftRead.ok());
     右边按钮->setEnabled(rightRead.ok());
-    const QString whereLeft = QDir::toNativeSeparators(left_.path);
-    const QString whereRight = QDir::toNativeSeparators(right_.path);
+    // Each side by the name a player knows it by; where its file lies, on hovering.
+    const auto named = [](const ComparedSave& side) { return side.named.isEmpty() ? side.heading : side.named; };
+    比较说明->setToolTip(QStringLiteral("左边：%1\n右边：%2")
+                             .arg(QDir::toNativeSeparators(left_.path), QDir::toNativeSeparators(right_.path)));
     差别列表->clear();
     if (!leftRead.ok() || !rightRead.ok()) {
         const bool leftFailed = !leftRead.ok();
         比较说明->setText(QStringLiteral("无法比较：“%1”读不出来：%2")
-                              .arg(leftFailed ? whereLeft : whereRight, leftFailed ? leftRead.error : rightRead.error));
+                              .arg(QDir::toNativeSeparators(leftFailed ? left_.path : right_.path),
+                                   leftFailed ? leftRead.error : rightRead.error));
         return;
     }
     const std::vector<save::Difference> differences = save::differences(leftRead.bytes, rightRead.bytes);
     比较说明->setText(QStringLiteral("左边：%1\n右边：%2\n%3")
-                          .arg(whereLeft, whereRight,
+                          .arg(named(left_), named(right_),
                                differences.empty()
                                    ? sameText
                                    : QStringLiteral("%1 处不同；魔法与召唤和兵种，每边只写出它有而另一边没有的。")

@@ -296,10 +296,11 @@ void HistoryWindow::compareSelected()
         return;
     const QString file = versions_[static_cast<std::size_t>(index)].file;
     const QString taken = 版本列表->topLevelItem(index)->text(timeColumn);
+    const QString kind = 版本列表->topLevelItem(index)->text(originColumn);
     const QString nowHeading = QStringLiteral("现在的存档（%1）").arg(QFileInfo(savePath_).fileName());
     const ComparedSave nowSide = QFileInfo(savePath_) == QFileInfo(editor_.savePath())
         ? editor_.openSaveSide(nowHeading)
-        : ComparedSave{nowHeading, savePath_, {}, {}, {}};
+        : ComparedSave{nowHeading, savePath_, {}, {}, {}, {}};
     auto* window = new CompareWindow(this,
                                      {QStringLiteral("版本 %1").arg(taken),
                                       file,
@@ -308,7 +309,8 @@ void HistoryWindow::compareSelected()
                                       [this, taken](const std::vector<std::uint8_t>& shown) {
                                           editor_.restoreVersion(savePath_, shown, taken);
                                           refresh();
-                                      }},
+                                      },
+                                      QStringLiteral("版本 %1，%2").arg(taken, kind)},
                                      nowSide);
     window->show();
 }

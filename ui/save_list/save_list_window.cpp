@@ -270,7 +270,8 @@ void SaveListWindow::compareSelected()
                             path,
                             {},
                             QStringLiteral("读取“%1”").arg(QFileInfo(path).fileName()),
-                            [this, path](const std::vector<std::uint8_t>&) { editor_.openSave(path); }};
+                            [this, path](const std::vector<std::uint8_t>&) { editor_.openSave(path); },
+                            {}};
     };
     if (paths.size() == 2) {
         // The older on the left: each row reads "left → right" as time went.
