@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
 #include <QTemporaryDir>
 
 #include "io/save_file_io.h"
@@ -53,6 +56,48 @@ TEST(SaveWorkflow, ARestoreOfAFileThatIsNoSaveAsksFirst)
             : QStringList{QStringLiteral("restore not a save")};
         EXPECT_EQ(folder.editor.player.asked, expected);
         EXPECT_EQ(readBytes(folder.save), anyway ? text : withAttack(10));
+    }
+}
+
+// What a restore that met a fault tells names the restore, never a Save:
+// the sentences of the file layer serve Save and restore alike. One that
+// did not write says to restore again.
+TEST(SaveWorkflow, ARestoreThatMetAFaultTellsOfTheRestore)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Folder&)> breakIt;
+        bool restored;
+    };
+    const Case cases[] = {
+        {"a save made read-only",
+         [](Folder& folder) { QFile::setPermissions(folder.save, QFileDevice::ReadOwner | QFileDevice::ReadUser); },
+         false},
+        {"a file where the history's folder goes",
+         [](Folder& folder) {
+             const QString history = folder.editor.history->folderFor(folder.save);
+             QDir().mkpath(QFileInfo(history).absolutePath());
+             QDir(history).removeRecursively();
+             ASSERT_TRUE(writeBytes(history, {1}));
+         },
+         true},
+    };
+    for (const Case& broken : cases) {
+        SCOPED_TRACE(broken.what);
+        Folder folder;
+        ASSERT_TRUE(writeBytes(folder.save, withAttack(10)));
+        ASSERT_TRUE(folder.editor.open(folder.save));
+        broken.breakIt(folder);
+        folder.editor.player.takeTold();
+
+        EXPECT_EQ(folder.editor.workflow->restore({}, withAttack(20), QStringLiteral("昨天")).done, broken.restored);
+
+        const QString told = folder.editor.player.takeTold();
+        EXPECT_FALSE(told.isEmpty());
+        EXPECT_EQ(told.contains(QStringLiteral("再次恢复")), !broken.restored) << told.toStdString();
+        for (const char* aSave : {"再保存一次", "再次保存", "已保存"})
+            EXPECT_FALSE(told.contains(QString::fromUtf8(aSave))) << told.toStdString();
+        EXPECT_EQ(readBytes(folder.save), broken.restored ? withAttack(20) : withAttack(10));
     }
 }
 
