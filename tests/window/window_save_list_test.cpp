@@ -285,8 +285,9 @@ void WindowSaveListTest::twoRowsAreCompared()
     QVERIFY(compare);
     // The older on the left, whichever row was chosen first.
     QCOMPARE(compare->差别列表->headerItem()->text(1), QStringLiteral("a.dat"));
-    QCOMPARE(comparisonRows(compare),
-             QStringList({"关数 | 5 | 6", "拉娜（第1个） 等级 | 3 | 10", "拉娜（第1个） 魔法与召唤 | 雷电 | 火球"}));
+    QCOMPARE(
+        comparisonRows(compare),
+        QStringList({"关数 | 5 | 6", "拉娜（第1个） 人物等级 | 3 | 10", "拉娜（第1个） 魔法与召唤 | 雷电 | 火球"}));
     // The right one opened from here, which closes the comparison.
     QCOMPARE(compare->右边按钮->text(), QStringLiteral("读取“b.dat”(&2)"));
     QTest::mouseClick(compare->右边按钮, Qt::LeftButton);

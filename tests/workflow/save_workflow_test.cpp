@@ -161,7 +161,7 @@ TEST(SaveWorkflow, ARebaseWritesTheNumberShownAfterAnUndoOrNamesIt)
         EXPECT_TRUE(result.done);
         const bool within = loaded == 20;
         EXPECT_EQ(readBytes(folder.save), withAttack(within ? 20 : 31));
-        EXPECT_EQ(result.status.contains(QStringLiteral("没有放到新存档上：攻击 150（艾尔文）")), !within)
+        EXPECT_EQ(result.status.contains(QStringLiteral("没有放到新存档上：人物攻击 150（艾尔文）")), !within)
             << result.status.toStdString();
     }
 }
@@ -198,10 +198,10 @@ TEST(SaveWorkflow, ANewerFileIsAskedAboutWithBothSides)
             return told;
         };
         const std::string elwin = save::characterName(0);
-        EXPECT_EQ(changes(conflict.theirs), (std::vector<std::string>{"|金钱 1000→500", elwin + "|攻击 10→31"}));
+        EXPECT_EQ(changes(conflict.theirs), (std::vector<std::string>{"|金钱 1000→500", elwin + "|人物攻击 10→31"}));
         const std::string defence = std::to_string(loaded.at(testsupport::addressOf(0, save::CharacterField::defence)));
         EXPECT_EQ(changes(conflict.mine),
-                  (std::vector<std::string>{"|金钱 1000→99990", elwin + "|防御 " + defence + "→44"}));
+                  (std::vector<std::string>{"|金钱 1000→99990", elwin + "|人物防御 " + defence + "→44"}));
         ASSERT_EQ(conflict.both.size(), 1u);
         EXPECT_EQ(conflict.both[0].what, "金钱");
         EXPECT_EQ(conflict.both[0].theirs, "500");
