@@ -5,9 +5,14 @@
 // window larger than its screen; 原始大小 gives back the window as it was.
 
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QPushButton>
 #include <QSettings>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QStatusBar>
 
 #include <map>
@@ -15,6 +20,10 @@
 #include "art/troop_drawing.h"
 #include "save/game_tables.h"
 #include "ui/editing/window_zoom.h"
+#include "ui/history/compare_window.h"
+#include "ui/history/history_window.h"
+#include "ui/save_list/save_list_window.h"
+#include "ui/toolkit/alert.h"
 #include "menu_input.h"
 #include "window_fixture.h"
 #include "support/screens_main.h"
@@ -86,6 +95,7 @@ private slots:
     void keysScaleTheWholeWindow();
     void theMenuZoomsAndTheNextRunOpensAtTheStep();
     void theWindowNeverOutgrowsItsScreen();
+    void itsWindowsAndQuestionsReadAtTheZoom();
 };
 
 void WindowZoomTest::keysScaleTheWholeWindow_data()
@@ -206,6 +216,74 @@ void WindowZoomTest::theWindowNeverOutgrowsItsScreen()
     editor.window->show();
     QCOMPARE(editor.window->客户区->size(), QSize(551, 599));
     QVERIFY(laptop.contains(editor.window->geometry()));
+}
+
+// At 150 % the windows the editor opens read at 150 % too: 历史存档, 比较存档,
+// a question, 关于 and 存档一览, their texts and buttons. A step chosen while
+// 存档一览 is open reaches it; 原始大小 gives it back the program's own size.
+void WindowZoomTest::itsWindowsAndQuestionsReadAtTheZoom()
+{
+    Editor editor;
+    editor.loadByButton(editor.writeSave(sampleSave()));
+    typeInto(editor.window->金钱编辑框, QStringLiteral("99990"));
+    editor.clickSave();  // the save as read goes to the history
+    const double program = pixelSizeOf(QApplication::font());
+    const auto readsAt = [program](const QWidget* widget, int percent) {
+        return qAbs(pixelSizeOf(widget->font()) - program * percent / 100.0) <= 0.5;
+    };
+    pressTimes(editor.window->读取存档按钮, Qt::CTRL | Qt::Key_Equal, 2);
+
+    editor.window->关于动作->trigger();
+    auto* about = editor.window->findChild<QDialog*>(QStringLiteral("关于对话框"));
+    QVERIFY(about);
+    QVERIFY(readsAt(about->findChild<QLabel*>(QStringLiteral("版本标签")), 150));
+    QVERIFY(pixelSizeOf(about->findChild<QLabel*>(QStringLiteral("名称标签"))->font()) >= program * 1.5 * 1.5);
+    about->close();
+
+    QVERIFY(pressShortcut(editor.window.get(), Qt::CTRL | Qt::Key_H));
+    auto* history = editor.window->findChild<ui::HistoryWindow*>(QStringLiteral("历史存档窗口"));
+    QVERIFY(history);
+    QVERIFY(readsAt(history->版本列表, 150));
+    QVERIFY(readsAt(history->恢复按钮, 150));
+    QTest::mouseClick(history->比较按钮, Qt::LeftButton);
+    auto* compare = history->findChild<ui::CompareWindow*>(QStringLiteral("比较存档窗口"));
+    QVERIFY(compare);
+    QVERIFY(readsAt(compare->差别列表, 150));
+    QVERIFY(readsAt(compare->比较说明, 150));
+    compare->close();
+
+    // The question 恢复此版本 asks, seen as it is shown, and answered with Escape.
+    ui::Alert::recordInsteadOfShowing(false);
+    QStringList questionSizes;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = nullptr;
+        if (!QTest::qWaitFor([&] { return (box = QApplication::activeModalWidget()) != nullptr; },
+                             testsupport::patienceMs))
+            return;
+        for (const QLabel* text : box->findChildren<QLabel*>())
+            if (!text->text().isEmpty())
+                questionSizes << QStringLiteral("text %1").arg(readsAt(text, 150));
+        for (const QPushButton* button : box->findChildren<QPushButton*>())
+            questionSizes << QStringLiteral("%1 %2").arg(button->text()).arg(readsAt(button, 150));
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QTest::mouseClick(history->恢复按钮, Qt::LeftButton);
+    ui::Alert::recordInsteadOfShowing(true);
+    QVERIFY2(!questionSizes.isEmpty() && !questionSizes.join(QLatin1Char(' ')).contains(QStringLiteral("false")),
+             qPrintable(questionSizes.join(QStringLiteral(", "))));
+
+    history->close();
+
+    // 存档一览 stays open beside the window: 缩小 and 原始大小 reach it.
+    QVERIFY(pressShortcut(editor.window.get(), Qt::CTRL | Qt::Key_L));
+    auto* list = editor.window->findChild<ui::SaveListWindow*>(QStringLiteral("存档一览窗口"));
+    QVERIFY(list);
+    QVERIFY(readsAt(list->存档列表, 150));
+    pressTimes(editor.window->读取存档按钮, Qt::CTRL | Qt::Key_Minus, 1);
+    QVERIFY(readsAt(list->存档列表, 125));
+    pressTimes(editor.window->读取存档按钮, Qt::CTRL | Qt::Key_0, 1);
+    QVERIFY(readsAt(list->存档列表, 100));
+    QVERIFY(readsAt(list->比较按钮, 100));
 }
 
 // Two screens side by side, given to the offscreen platform before the

@@ -12,6 +12,7 @@
 
 #include "io/save_file_io.h"
 #include "save/save_differences.h"
+#include "ui/toolkit/owner_zoom.h"
 #include "ui/toolkit/screen_fit.h"
 
 namespace ui {
@@ -34,6 +35,7 @@ CompareWindow::CompareWindow(QWidget* parent, ComparedSave left, ComparedSave ri
     , right_(std::move(right))
 {
     setObjectName(QStringLiteral("比较存档窗口"));
+    followOwnersZoom(this);
     fitToScreen(this);  // whole on any screen, at any scale
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("比较存档 - %1 与 %2").arg(left_.heading, right_.heading));
