@@ -7,10 +7,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPaintEngine>
 #include <QScreen>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QStatusBar>
@@ -24,6 +27,7 @@
 #include "ui/history/history_window.h"
 #include "ui/save_list/save_list_window.h"
 #include "ui/toolkit/alert.h"
+#include "ui/toolkit/program_style.h"
 #include "menu_input.h"
 #include "window_fixture.h"
 #include "support/screens_main.h"
@@ -67,6 +71,59 @@ void pressTimes(QWidget* focused, QKeyCombination key, int times)
         QVERIFY(pressShortcut(focused, key));
 }
 
+// A device that keeps the texts drawn on it, as the style hands them to
+// the painter (shortened with "…" where the style found them too long).
+class TextRecorder : public QPaintDevice {
+public:
+    QStringList texts;
+
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 4000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        case PdmDepth:
+            return 32;
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(QStringList& texts)
+            : QPaintEngine(AllFeatures)
+            , texts_(texts)
+        {
+        }
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { texts_ << item.text(); }
+        Type type() const override { return User; }
+
+    private:
+        QStringList& texts_;
+    };
+    mutable Engine engine_{texts};
+};
+
 }  // namespace
 
 // Two pictures alike to one level of each channel: Windows' Qt rounds a few
@@ -96,6 +153,7 @@ private slots:
     void theMenuZoomsAndTheNextRunOpensAtTheStep();
     void theWindowNeverOutgrowsItsScreen();
     void itsWindowsAndQuestionsReadAtTheZoom();
+    void everyMenuItemShowsWholeAtEveryStep();
 };
 
 void WindowZoomTest::keysScaleTheWholeWindow_data()
@@ -284,6 +342,34 @@ void WindowZoomTest::itsWindowsAndQuestionsReadAtTheZoom()
     pressTimes(editor.window->读取存档按钮, Qt::CTRL | Qt::Key_0, 1);
     QVERIFY(readsAt(list->存档列表, 100));
     QVERIFY(readsAt(list->比较按钮, 100));
+}
+
+// At every step each item of each menu, greyed or not, is drawn whole: the
+// style shortens a text it finds a little too long for its place with "…".
+void WindowZoomTest::everyMenuItemShowsWholeAtEveryStep()
+{
+    // The program's style, as the program sets it (the last test here: the
+    // others measure the window in the platform's).
+    QApplication::setStyle(ui::programStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    Editor editor;  // nothing loaded: the commands that need a save are greyed
+    for (const int percent : ui::zoomSteps) {
+        for (QMenu* menu : editor.window->菜单栏->findChildren<QMenu*>()) {
+            menu->adjustSize();  // laid out as when it opens
+            TextRecorder drawn;
+            menu->render(&drawn);
+            // An underlined letter is a run of its own: the runs of an item follow each other.
+            const QString all = drawn.texts.join(QString());
+            for (QAction* action : menu->actions()) {
+                if (action->isSeparator() || !action->isVisible())
+                    continue;
+                QString label = action->text().section(QLatin1Char('\t'), 0, 0);
+                label.remove(QLatin1Char('&'));
+                QVERIFY2(all.contains(label),
+                         qPrintable(QStringLiteral("%1 %: %2 drawn as %3").arg(percent).arg(label, all)));
+            }
+        }
+        pressTimes(editor.window->读取存档按钮, Qt::CTRL | Qt::Key_Equal, 1);
+    }
 }
 
 // Two screens side by side, given to the offscreen platform before the
