@@ -43,10 +43,10 @@ QString sentenceFor(FileProblem problem)
     case FileProblem::readOnly:
 #ifdef Q_OS_WIN
         return QStringLiteral("文件是只读的，不能写入。请在资源管理器里右键点击这个文件，选择“属性”，"
-                              "取消勾选“只读”，再保存一次。");
+                              "取消勾选“只读”后再试一次。");
 #else
         return QStringLiteral("文件是只读的，不能写入。请在文件管理器里打开这个文件的“属性”→“权限”，"
-                              "允许自己写入（或在终端运行 chmod u+w 加文件名），再保存一次。");
+                              "允许自己写入（或在终端运行 chmod u+w 加文件名）后再试一次。");
 #endif
     case FileProblem::diskFull:
         return QStringLiteral("磁盘空间不足（或超出了允许的文件大小），文件没有写完。请腾出空间后再试。");
@@ -61,8 +61,8 @@ QString sentenceFor(FileProblem problem)
         return QStringLiteral("文件正被其他程序（如游戏）使用，请关闭那个程序后再试。");
     case FileProblem::changedDuringSave:
         return QStringLiteral(
-            "存档在保存的过程中被其他程序（如游戏）改写了，修改器没有覆盖它：存档里是那个程序写入的版本。"
-            "可以再保存一次，或者重新读取存档看看它改了什么。");
+            "存档在写入的过程中被其他程序（如游戏）改写了，修改器没有覆盖它：存档里是那个程序写入的版本。"
+            "可以再试一次，或者重新读取存档看看它改了什么。");
     case FileProblem::folderInUse:
         return QStringLiteral(
             "文件夹正被其他程序（可能是另一个修改器）使用。请关闭另一个修改器，或等它保存完，再试一次。");

@@ -101,13 +101,16 @@ QString outcomeText(const QString& savePath, const SaveOutcome& outcome, const Q
         return {};
     const bool saveReplaced = outcome.save.ok() || outcome.save.placed;
     QStringList problems;
+    const bool restored = outcome.reason == ReplaceReason::restore;
     if (outcome.save.placed)
         problems << unconfirmed(QStringLiteral("存档"), savePath) +
-                QStringLiteral("请确认存档所在的磁盘或共享文件夹工作正常，再保存一次。");
+                (restored ? QStringLiteral("请确认存档所在的磁盘或共享文件夹工作正常，再恢复一次。")
+                          : QStringLiteral("请确认存档所在的磁盘或共享文件夹工作正常，再保存一次。"));
     else if (!outcome.save.ok())
         problems << QStringLiteral("存档“%1”没有写入：%2\n%3").arg(shown(savePath), outcome.save.error, keptOnFailure);
     else
-        problems << QStringLiteral("存档“%1”已保存。").arg(shown(savePath));
+        problems << (restored ? QStringLiteral("存档“%1”已恢复为选中的版本。") : QStringLiteral("存档“%1”已保存。"))
+                        .arg(shown(savePath));
     // With the backup in doubt, a replaced save's old version went to the history first.
     if (outcome.backup.placed)
         problems << unconfirmed(QStringLiteral("备份"), backupPathFor(savePath)) +
@@ -174,6 +177,7 @@ SaveOutcome replaceSave(const QString& savePath, std::span<const std::uint8_t> b
     const SaveHistory::When keeping =
         restoring ? SaveHistory::When::notKeptAlready : SaveHistory::When::notTheEditorsOwn;
     SaveOutcome outcome;
+    outcome.reason = reason;
     const QString backupPath = backupPathFor(savePath);
     for (const QString& path : {savePath, backupPath}) {
         if (!nameFits(path)) {

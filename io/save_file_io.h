@@ -32,17 +32,18 @@ QString backupPathFor(const QString& savePath);
 // gone or cannot be read counts as unchanged: Save tells about it itself.
 bool changedOnDisk(const save::EditingState& state, const QString& savePath);
 
-struct SaveOutcome {
-    WriteResult backup;
-    WriteResult history;
-    WriteResult save;
-};
-
 // Why a save is replaced. A Save keeps the file in the history unless it is
 // the editor's own last write (or was kept in this run); a restore keeps it
 // unless a copy holds it, even the editor's own write, as a copy taken
 // before a restore.
 enum class ReplaceReason { save, restore };
+
+struct SaveOutcome {
+    WriteResult backup;
+    WriteResult history;
+    WriteResult save;
+    ReplaceReason reason = ReplaceReason::save;  // what the player is told it was: a Save or a restore
+};
 
 // The one way the editor replaces a save with `bytes`, keeping every version
 // on disk (the rule and its steps are told where it is defined). The file as

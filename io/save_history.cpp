@@ -106,12 +106,12 @@ WriteResult folderRefused(const QString& folder, const WriteResult& why)
 {
     if (why.problem == FileProblem::folderInUse)
         return {QStringLiteral("历史存档文件夹“%1”正被其他程序（可能是另一个修改器）使用，修改器等了两秒也没能用上它，"
-                               "所以什么都没有写入。请关闭另一个修改器，或等它保存完，再保存一次。")
+                               "所以什么都没有写入。请关闭另一个修改器，或等它保存完，再试一次。")
                     .arg(shown(folder)),
                 why.problem};
     if (why.problem == FileProblem::notAFolder)
         return {QStringLiteral("历史存档文件夹的位置“%1”上是一个链接或文件，不是修改器自己的文件夹，修改器不会通过它"
-                               "保存副本。请把它移走或改名，再保存一次。")
+                               "保存副本。请把它移走或改名后再试一次。")
                     .arg(shown(folder)),
                 why.problem};
     return why;
@@ -123,7 +123,7 @@ WriteResult notListed(const QString& folder, const WriteResult& why)
         return folderRefused(folder, why);
     return {QStringLiteral("修改器无法列出历史存档文件夹“%1”里的文件（%2），看不到里面已有哪些版本就不能编号，"
                            "所以没有写入这个版本。请在%3里查看这个文件夹的%4，允许自己读取它，"
-                           "再保存一次。")
+                           "再试一次。")
                 .arg(shown(folder), why.error, fileManagerName(), permissionsPageName()),
             why.problem};
 }

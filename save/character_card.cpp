@@ -11,25 +11,26 @@ namespace {
 
 using F = CharacterField;
 
-// Each field's line: the window's label first (what the card writes), then
-// the other words a hand edit may use.
+// Each field's line, in the card's order. The card writes the field's word
+// (the window's label); a hand edit may also use the other words, and the
+// word without its 人物 ("攻击" for 人物攻击).
 struct CardLine {
     CharacterField field;
-    std::array<const char*, 3> labels;
+    std::array<const char*, 2> otherWords;
 };
 constexpr std::array<CardLine, characterFieldCount> cardLines{{
-    {F::classCode, {"职业", nullptr, nullptr}},
-    {F::level, {"人物等级", "等级", nullptr}},
-    {F::experience, {"人物经验", "经验", nullptr}},
-    {F::attack, {"人物攻击", "攻击", nullptr}},
-    {F::defence, {"人物防御", "防御", nullptr}},
-    {F::attackModifier, {"攻击修正", nullptr, nullptr}},
-    {F::defenceModifier, {"防御修正", nullptr, nullptr}},
-    {F::magicPoints, {"魔法值", nullptr, nullptr}},
-    {F::weaponCode, {"武器", nullptr, nullptr}},
-    {F::armourCode, {"防具", nullptr, nullptr}},
-    {F::magicBits, {"魔法与召唤", "魔法栏", "魔法"}},
-    {F::troopBits, {"兵种", nullptr, nullptr}},
+    {F::classCode, {}},
+    {F::level, {}},
+    {F::experience, {}},
+    {F::attack, {}},
+    {F::defence, {}},
+    {F::attackModifier, {}},
+    {F::defenceModifier, {}},
+    {F::magicPoints, {}},
+    {F::weaponCode, {}},
+    {F::armourCode, {}},
+    {F::magicBits, {"魔法栏", "魔法"}},
+    {F::troopBits, {}},
 }};
 
 constexpr std::string_view noneWord = "无";
@@ -214,7 +215,7 @@ std::vector<const ComboEntry*> classesNamed(const std::vector<ComboEntry>& entri
 std::string numberRangeProblem(int line, CharacterField field, std::string_view written)
 {
     const NumberLimit& limit = numberLimitOf(field);
-    return lineWord(line) + "：" + std::string(cardLabel(field)) + "可填 " + std::to_string(limit.lowerLimit) + "–" +
+    return lineWord(line) + "：" + std::string(wordOf(field)) + "可填 " + std::to_string(limit.lowerLimit) + "–" +
         std::to_string(limit.upperLimit) + "，卡上写的是 " + std::string(written) + "。";
 }
 
@@ -233,7 +234,7 @@ struct LineReader {
     {
         const std::optional<int> number = digitsValue(value);
         if (!number)
-            return refuse(std::string(cardLabel(field)) + "应当是一个数，卡上写的是" + quoted(value) + "。");
+            return refuse(std::string(wordOf(field)) + "应当是一个数，卡上写的是" + quoted(value) + "。");
         if (*number > 255) {
             problem = numberRangeProblem(line, field, value);
             return false;
@@ -262,7 +263,7 @@ struct LineReader {
     bool readItem(CharacterField field, const std::string& value)
     {
         const std::vector<ComboEntry>& entries = itemEntries(field);
-        const std::string what(cardLabel(field));
+        const std::string what(wordOf(field));
         std::optional<int> code = codeValue(value);
         if (!code) {
             // "圣辉权杖(13)": a name with its code.
@@ -351,10 +352,14 @@ struct LineReader {
 
 std::optional<CharacterField> fieldLabelled(const std::string& label)
 {
-    for (const CardLine& cardLine : cardLines)
-        for (const char* word : cardLine.labels)
-            if (word && label == word)
+    for (const CardLine& cardLine : cardLines) {
+        const std::string_view word = wordOf(cardLine.field);
+        if (label == word || (word.starts_with(cardCharacterLabel) && label == word.substr(cardCharacterLabel.size())))
+            return cardLine.field;
+        for (const char* other : cardLine.otherWords)
+            if (other && label == other)
                 return cardLine.field;
+    }
     return std::nullopt;
 }
 
@@ -368,14 +373,6 @@ CharacterBytes shownCharacterBytes(const EditingState& state, int characterIndex
             bytes[indexOf(place.field)][static_cast<std::size_t>(b)] =
                 displayedByte(state, place.field, characterIndex, b).value_or(0);
     return bytes;
-}
-
-std::string_view cardLabel(CharacterField field)
-{
-    for (const CardLine& cardLine : cardLines)
-        if (cardLine.field == field)
-            return cardLine.labels[0];
-    return {};
 }
 
 std::string cardText(int characterIndex, const CharacterBytes& shown)
@@ -411,7 +408,7 @@ std::string cardText(int characterIndex, const CharacterBytes& shown)
     std::string text =
         std::string(cardTitle) + "\n" + std::string(cardCharacterLabel) + "：" + characterName(characterIndex) + "\n";
     for (const CardLine& cardLine : cardLines)
-        text += std::string(cardLine.labels[0]) + "：" + value(cardLine.field) + "\n";
+        text += std::string(wordOf(cardLine.field)) + "：" + value(cardLine.field) + "\n";
     return text;
 }
 
@@ -459,7 +456,7 @@ CardReading readCard(std::string_view text)
         int& given = card.lines[indexOf(*field)];
         if (given)
             return {std::nullopt,
-                    lineWord(line) + "：" + std::string(cardLabel(*field)) + "在" + lineWord(given) + "已经写过。"};
+                    lineWord(line) + "：" + std::string(wordOf(*field)) + "在" + lineWord(given) + "已经写过。"};
         given = line;
         LineReader reader{card, line, {}};
         if (!reader.read(*field, value))
@@ -506,8 +503,8 @@ CardFit fitCard(const CharacterCard& card, int characterIndex, const CharacterBy
             const std::vector<ComboEntry>& entries = itemEntries(place.field);
             if (!asShown &&
                 std::none_of(entries.begin(), entries.end(), [&](const ComboEntry& e) { return e.value == value; }))
-                return refuse(
-                    line, std::string(cardLabel(place.field)) + "里没有代码为 " + std::to_string(value) + " 的一项。");
+                return refuse(line,
+                              std::string(wordOf(place.field)) + "里没有代码为 " + std::to_string(value) + " 的一项。");
         } else if (place.field == F::troopBits || place.field == F::magicBits) {
             // A card names the bits that have a button; the others are the
             // game's own data, kept as the character holds them.

@@ -39,9 +39,6 @@ using CharacterBytes = std::array<std::array<int, maxFieldWidth>, characterField
 // What Save would write for the character: its shown values.
 CharacterBytes shownCharacterBytes(const EditingState& state, int characterIndex);
 
-// The card's line for a field: the label the window shows beside its box.
-std::string_view cardLabel(CharacterField field);
-
 // The card of a character showing `shown`.
 std::string cardText(int characterIndex, const CharacterBytes& shown);
 

@@ -60,17 +60,17 @@ struct FieldPlace {
     CharacterField field;
     int recordOffset;
     int width;
-    const char* word;  // the player's word for it, everywhere the editor names it
+    const char* word;  // the player's word for it, everywhere the editor names it: the window's label
 };
 
 // The one table of record offsets and widths, in merge order. Everything
 // held per field (pending edits, the merge, the fuzzer) follows it.
 inline constexpr auto fieldPlaces = std::to_array<FieldPlace>({
     {CharacterField::classCode, 0, 1, "职业"},
-    {CharacterField::level, 9, 1, "等级"},
-    {CharacterField::experience, 3, 1, "经验"},
-    {CharacterField::attack, 4, 1, "攻击"},
-    {CharacterField::defence, 5, 1, "防御"},
+    {CharacterField::level, 9, 1, "人物等级"},
+    {CharacterField::experience, 3, 1, "人物经验"},
+    {CharacterField::attack, 4, 1, "人物攻击"},
+    {CharacterField::defence, 5, 1, "人物防御"},
     {CharacterField::attackModifier, 7, 1, "攻击修正"},
     {CharacterField::defenceModifier, 8, 1, "防御修正"},
     {CharacterField::magicPoints, 2, 1, "魔法值"},

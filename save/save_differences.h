@@ -14,11 +14,11 @@
 namespace save {
 
 struct Difference {
-    std::string who;   // the character ("拉娜（第1个）"); empty for the file and the campaign
-    std::string what;  // "金钱", "关数", "等级", "魔法与召唤", "兵种", ...; empty for the bytes not shown
+    std::string who;  // the character ("拉娜（第1个）"); empty for the file and the campaign
+    std::string what;  // "金钱", "关数", "人物等级", "魔法与召唤", "兵种", ...; empty for the bytes not shown
     std::string before;  // the first image's value; for spells and troop types what only it has
     std::string after;   // the second image's, likewise
-    std::string change;  // both in one: "等级 4→10", "魔法与召唤 +火球 −雷电", "兵种 +2（1、35）"
+    std::string change;  // both in one: "人物等级 4→10", "魔法与召唤 +火球 −雷电", "兵种 +2（1、35）"
 };
 
 // In the order the window shows things: length, money, stage, then each

@@ -87,7 +87,7 @@ const SummaryCase summaryCases[] = {
          put(b, 2, CharacterField::attack, 99);
          onlyBits(b, 2, {3}, {1, 35, 67});
      },
-     "拉娜（第1个）：等级 4→10，攻击 55→99，魔法与召唤 +火球 −雷电，兵种 +3（1、35、67） −1（7）"},
+     "拉娜（第1个）：人物等级 4→10，人物攻击 55→99，魔法与召唤 +火球 −雷电，兵种 +3（1、35、67） −1（7）"},
     {"the second 拉娜 and a character named once", full,
      [](Bytes& b) {
          onlyBits(b, 9, {4, 31}, {});
@@ -97,7 +97,7 @@ const SummaryCase summaryCases[] = {
          onlyBits(b, 9, {}, {23, 39});
          put(b, 0, CharacterField::experience, 200);
      },
-     "艾尔文：经验 0→200；拉娜（第2个）：魔法与召唤 −陨石 −恶魔领主，兵种 +2（23、39）"},
+     "艾尔文：人物经验 0→200；拉娜（第2个）：魔法与召唤 −陨石 −恶魔领主，兵种 +2（23、39）"},
     {"every number in the window's order", full,
      [](Bytes& b) {
          for (const save::NumberLimit& number : save::numberLimits)
@@ -108,7 +108,7 @@ const SummaryCase summaryCases[] = {
          for (const save::NumberLimit& number : save::numberLimits)
              put(b, 17, number.field, 255);
      },
-     "邪眼魔：等级 1→255，经验 1→255，攻击 1→255，防御 1→255，攻击修正 1→255，防御修正 1→255，魔法值 1→255"},
+     "邪眼魔：人物等级 1→255，人物经验 1→255，人物攻击 1→255，人物防御 1→255，攻击修正 1→255，防御修正 1→255，魔法值 1→255"},
     {"class, weapon and armour by their names", full,
      [](Bytes& b) {
          put(b, 0, CharacterField::classCode, 14);

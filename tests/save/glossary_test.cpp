@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -34,14 +36,61 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
     return parts;
 }
 
+// A word in the glossary's last column. One in backticks is ruled out only
+// standing alone: "攻击" is, while 人物攻击, 攻击修正 and the magic 攻击1 are
+// words of their own.
+struct RuledOut {
+    std::string word;
+    bool alone = false;
+};
+
+// Whether the UTF-8 character ending just before `at` (or starting at `at`)
+// is a letter or digit that would join a word: ASCII ones and CJK ideographs.
+bool joinsAWord(char32_t c)
+{
+    return (c < 0x80 && std::isalnum(static_cast<int>(c))) || (c >= 0x4E00 && c <= 0x9FFF);
+}
+
+char32_t decodeAt(const std::string& text, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80)
+        return lead;
+    if ((lead & 0xF0) == 0xE0 && at + 2 < text.size())
+        return char32_t(lead & 0x0F) << 12 | char32_t(byte(at + 1) & 0x3F) << 6 | (byte(at + 2) & 0x3F);
+    return 0;  // other lengths hold no CJK ideograph
+}
+
+char32_t characterBefore(const std::string& text, std::size_t at)
+{
+    if (at == 0)
+        return 0;
+    std::size_t start = at - 1;
+    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+        --start;
+    return decodeAt(text, start);
+}
+
+bool uses(const std::string& text, const RuledOut& ruledOut)
+{
+    for (std::size_t at = text.find(ruledOut.word); at != std::string::npos; at = text.find(ruledOut.word, at + 1)) {
+        const std::size_t end = at + ruledOut.word.size();
+        if (!ruledOut.alone ||
+            (!joinsAWord(characterBefore(text, at)) && (end == text.size() || !joinsAWord(decodeAt(text, end)))))
+            return true;
+    }
+    return false;
+}
+
 // The last column of the glossary's table: the words no text may use.
-std::vector<std::string> ruledOutWords()
+std::vector<RuledOut> ruledOutWords()
 {
     const std::string readme = contentsOf(sourceRoot / "README.md");
     const std::size_t section = readme.find("## The program's words");
     const std::size_t end = readme.find("\n## ", section + 1);
     std::istringstream lines(readme.substr(section, end - section));
-    std::vector<std::string> words;
+    std::vector<RuledOut> words;
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("| ", 0) != 0 || line.rfind("| thing", 0) == 0)
             continue;
@@ -52,8 +101,10 @@ std::vector<std::string> ruledOutWords()
         last.erase(0, last.find_first_not_of(' '));
         last.erase(last.find_last_not_of(' ') + 1);
         if (!last.empty())
-            for (const std::string& word : split(last, "、"))
-                words.push_back(word);
+            for (const std::string& word : split(last, "、")) {
+                const bool alone = word.size() > 2 && word.front() == '`' && word.back() == '`';
+                words.push_back({alone ? word.substr(1, word.size() - 2) : word, alone});
+            }
     }
     return words;
 }
@@ -77,15 +128,23 @@ std::vector<std::pair<int, std::string>> literalsOf(const fs::path& file)
 
 TEST(Glossary, TheTableRulesOutTheWordsItReplaces)
 {
-    const std::vector<std::string> words = ruledOutWords();
+    const std::vector<RuledOut> words = ruledOutWords();
     EXPECT_GE(words.size(), 10u);
-    for (const char* expected : {"编辑器", "历史副本", "撤消", "MiB", "例如游戏", "最近打开"})
-        EXPECT_NE(std::find(words.begin(), words.end(), expected), words.end()) << expected;
+    const auto ruledOut = [&](const std::string& text) {
+        return std::any_of(words.begin(), words.end(), [&](const RuledOut& word) { return uses(text, word); });
+    };
+    for (const char* used : {"编辑器", "历史副本", "撤消", "MiB", "例如游戏", "最近打开", "\"攻击\"",
+                             "防御 24→30（艾尔文）", "“等级：4”", "经验"})
+        EXPECT_TRUE(ruledOut(used)) << used;
+    // The words in their own right, and the other things they are part of.
+    for (const char* fine : {"人物攻击 55→99", "攻击修正", "防御修正", "魔法防御", "攻击1", "召唤1：攻击36 防御24",
+                             "增加友军部队的3点防御", "人物等级", "人物经验"})
+        EXPECT_FALSE(ruledOut(fine)) << fine;
 }
 
 TEST(Glossary, NoTextUsesAWordTheGlossaryRulesOut)
 {
-    const std::vector<std::string> words = ruledOutWords();
+    const std::vector<RuledOut> words = ruledOutWords();
     std::vector<fs::path> files{sourceRoot / "main.cpp"};
     for (const char* folder : {"save", "io", "workflow", "ui"})
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(sourceRoot / folder)) {
@@ -96,10 +155,10 @@ TEST(Glossary, NoTextUsesAWordTheGlossaryRulesOut)
     std::vector<std::string> misused;
     for (const fs::path& file : files)
         for (const auto& [line, text] : literalsOf(file))
-            for (const std::string& word : words)
-                if (text.find(word) != std::string::npos)
+            for (const RuledOut& word : words)
+                if (uses(text, word))
                     misused.push_back(fs::relative(file, sourceRoot).string() + ":" + std::to_string(line) + " " +
-                                      word + " in " + text);
+                                      word.word + " in " + text);
     // The release's 使用说明, read by every player before the program, and
     // what Windows shows of the program's file.
     for (const char* text :
@@ -108,9 +167,10 @@ TEST(Glossary, NoTextUsesAWordTheGlossaryRulesOut)
         int number = 0;
         for (std::string line; std::getline(lines, line);) {
             ++number;
-            for (const std::string& word : words)
-                if (line.find(word) != std::string::npos)
-                    misused.push_back(std::string(text) + ":" + std::to_string(number) + " " + word + " in " + line);
+            for (const RuledOut& word : words)
+                if (uses(line, word))
+                    misused.push_back(std::string(text) + ":" + std::to_string(number) + " " + word.word + " in " +
+                                      line);
         }
     }
     for (const std::string& place : misused)

@@ -72,7 +72,7 @@ const Case cases[] = {
          fieldByte(b, 9, CharacterField::armourCode) = 3;   // a weapon code
          return b;
      },
-     true, "查了 73 个代码，其中 4 个游戏的表里没有（职业 1 个，武器 1 个，防具 1 个，等级 1 个）"},
+     true, "查了 73 个代码，其中 4 个游戏的表里没有（职业 1 个，武器 1 个，防具 1 个，人物等级 1 个）"},
     {"as many odd values as a save may have",
      [] {
          Bytes b = gameLikeSave();
@@ -80,7 +80,7 @@ const Case cases[] = {
              fieldByte(b, c, CharacterField::level) = 0;
          return b;
      },
-     true, "查了 73 个代码，其中 18 个游戏的表里没有（等级 18 个）"},
+     true, "查了 73 个代码，其中 18 个游戏的表里没有（人物等级 18 个）"},
     {"one more than a save may have",
      [] {
          Bytes b = gameLikeSave();
@@ -89,13 +89,13 @@ const Case cases[] = {
          b[save::stageNumberOffset] = 79;
          return b;
      },
-     false, "查了 73 个代码，其中 19 个游戏的表里没有（关数 1 个，等级 18 个）"},
+     false, "查了 73 个代码，其中 19 个游戏的表里没有（关数 1 个，人物等级 18 个）"},
     {"4 KiB of random bytes", [] { return testsupport::randomBytes(4096); }, false,
-     "查了 73 个代码，其中 62 个游戏的表里没有（关数 1 个，职业 11 个，武器 17 个，防具 17 个，等级 16 个）"},
+     "查了 73 个代码，其中 62 个游戏的表里没有（关数 1 个，职业 11 个，武器 17 个，防具 17 个，人物等级 16 个）"},
     {"zeros", [] { return Bytes(testsupport::fullSaveSize, 0); }, false,
-     "查了 73 个代码，其中 37 个游戏的表里没有（关数 1 个，职业 18 个，等级 18 个）"},
+     "查了 73 个代码，其中 37 个游戏的表里没有（关数 1 个，职业 18 个，人物等级 18 个）"},
     {"text", [] { return text(2000); }, false,
-     "查了 73 个代码，其中 52 个游戏的表里没有（职业 3 个，武器 13 个，防具 18 个，等级 18 个）"},
+     "查了 73 个代码，其中 52 个游戏的表里没有（职业 3 个，武器 13 个，防具 18 个，人物等级 18 个）"},
     {"too short for a save", [] { return Bytes(876, 1); }, false, "文件太短，存档至少有 877 个字节"},
     {"empty", [] { return Bytes(); }, false, "文件太短，存档至少有 877 个字节"},
 };

@@ -80,21 +80,21 @@ const std::set<int> first{0};
 
 const Sequence sequences[] = {
     {"typing, Enter, Save, undo and redo across the Save",
-     {{"type 5", type(CharacterField::attack, "5"), "攻击 20→5（艾尔文）", 5, money, first},
-      {"type 55", type(CharacterField::attack, "55"), "攻击 20→55（艾尔文）", 55, money, first},
+     {{"type 5", type(CharacterField::attack, "5"), "人物攻击 20→5（艾尔文）", 5, money, first},
+      {"type 55", type(CharacterField::attack, "55"), "人物攻击 20→55（艾尔文）", 55, money, first},
       {"Enter", leave, "", 55, money, first},
       {"Save", saveNow, "", 55, money, none},
-      {"undo", undo, "已撤销：攻击 20→55（艾尔文）", 20, money, first},
+      {"undo", undo, "已撤销：人物攻击 20→55（艾尔文）", 20, money, first},
       {"Save", saveNow, "", 20, money, none},
-      {"redo", redo, "已重做：攻击 20→55（艾尔文）", 55, money, first},
-      {"undo", undo, "已撤销：攻击 20→55（艾尔文）", 20, money, none},
+      {"redo", redo, "已重做：人物攻击 20→55（艾尔文）", 55, money, first},
+      {"undo", undo, "已撤销：人物攻击 20→55（艾尔文）", 20, money, none},
       {"nothing to undo", undo, "", 20, money, none}}},
     {"a second step back to what the file holds leaves nothing to save",
-     {{"type 55", type(CharacterField::attack, "55"), "攻击 20→55（艾尔文）", 55, money, first},
+     {{"type 55", type(CharacterField::attack, "55"), "人物攻击 20→55（艾尔文）", 55, money, first},
       {"Enter", leave, "", 55, money, first},
-      {"type 20", type(CharacterField::attack, "20"), "攻击 55→20（艾尔文）", 20, money, none},
+      {"type 20", type(CharacterField::attack, "20"), "人物攻击 55→20（艾尔文）", 20, money, none},
       {"Enter", leave, "", 20, money, none},
-      {"undo", undo, "已撤销：攻击 55→20（艾尔文）", 55, money, first}}},
+      {"undo", undo, "已撤销：人物攻击 55→20（艾尔文）", 55, money, first}}},
     {"money typed and settled by leaving is one step",
      // While typing, the step names what leaving the box makes of the text.
      {{"type 1", typeMoney("1"), "金钱 12340→0", 20, 1, none},
@@ -107,9 +107,9 @@ const Sequence sequences[] = {
     {"level typed as 0 and left is one step back to the loaded level",
      {{"type 0: it settles to the loaded level 1, no edit", type(CharacterField::level, "0"), "", 20, money, none},
       {"Tab", leave, "", 20, money, none},
-      {"type 7", type(CharacterField::level, "7"), "等级 1→7（艾尔文）", 20, money, first},
-      {"undo before leaving", undo, "已撤销：等级 1→7（艾尔文）", 20, money, none},
-      {"redo", redo, "已重做：等级 1→7（艾尔文）", 20, money, first}}},
+      {"type 7", type(CharacterField::level, "7"), "人物等级 1→7（艾尔文）", 20, money, first},
+      {"undo before leaving", undo, "已撤销：人物等级 1→7（艾尔文）", 20, money, none},
+      {"redo", redo, "已重做：人物等级 1→7（艾尔文）", 20, money, first}}},
     {"commands and reverts are one step each",
      {{"all troops for everyone",
        [](SaveDocument& d) { return d.runCommand(save::CharacterCommand::allTroops, true); },
@@ -142,7 +142,7 @@ const Sequence sequences[] = {
        327670,
        {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}}}},
     {"a reload starts a new history",
-     {{"type 9", type(CharacterField::attack, "9"), "攻击 20→9（艾尔文）", 9, money, first},
+     {{"type 9", type(CharacterField::attack, "9"), "人物攻击 20→9（艾尔文）", 9, money, first},
       {"reload", [](SaveDocument& d) { return *d.load(loadedFile(), "save.dat"); }, "", 20, money, none},
       {"nothing to undo", undo, "", 20, money, none}}},
 };
@@ -203,7 +203,7 @@ TEST(SaveDocument, ShowingFilesNothingAndKeepsValuesOutsideTheLimits)
     expected[save::moneyOffset + 1] = 0;
     EXPECT_EQ(document.bytesToSave(), expected);
 
-    EXPECT_EQ(document.typeNumber(CharacterField::attack, "150").status, "攻击 150→99（艾尔文）");
+    EXPECT_EQ(document.typeNumber(CharacterField::attack, "150").status, "人物攻击 150→99（艾尔文）");
     EXPECT_EQ(document.numberText(CharacterField::attack), "99");
     EXPECT_FALSE(document.outsideLimits(CharacterField::attack));
 }
@@ -320,7 +320,7 @@ TEST(SaveDocument, RebaseCarriesEveryValueShownThatTheFileDoesNotHold)
          55,
          70,
          {55, 70, 55, 70},
-         "攻击 150（艾尔文）"},
+         "人物攻击 150（艾尔文）"},
         {"money", moneyValue, typeMoneyIn, 12340, 500, 7770, {500, 12340, 500, 7770}, ""},
         {"money outside its limits", moneyValue, typeMoneyIn, 655350, 500, 7770, {500, 7770, 500, 7770}, "金钱 655350"},
         {"class", number(CharacterField::classCode), choose(CharacterField::classCode), 1, 2, 3, {2, 1, 2, 3}, ""},

@@ -166,7 +166,7 @@ TEST(PendingChanges, DescribesOneChangeInWords)
     const auto onOff = [](int shownBits, int mask) { return shownBits & mask ? std::string("取消") : "选中"; };
 
     EXPECT_EQ(described([](Editing& x) { save::recordEdit(x.state, CharacterField::attack, 0, 55); }),
-              "攻击 " + std::to_string(shown(CharacterField::attack, 0)) + "→55（艾尔文）");
+              "人物攻击 " + std::to_string(shown(CharacterField::attack, 0)) + "→55（艾尔文）");
     EXPECT_EQ(described([&](Editing& x) {
                   save::recordEdit(x.state, CharacterField::magicBits, 1, flipped(CharacterField::magicBits, 1, 0, 1));
               }),

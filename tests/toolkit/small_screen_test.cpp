@@ -90,7 +90,8 @@ void SmallScreenTest::longTextFitsTheScreen_data()
     QTest::addColumn<QString>("firstSentence");
     QString differences = QStringLiteral("恢复后，存档与现在相比：");
     for (int c = 0; c < 300; ++c)
-        differences += QStringLiteral("拉娜（第%1个）：等级 4→10，攻击 55→99，兵种 +2（1、35） −1（7）；").arg(c);
+        differences +=
+            QStringLiteral("拉娜（第%1个）：人物等级 4→10，人物攻击 55→99，兵种 +2（1、35） −1（7）；").arg(c);
     const QString restore =
         QStringLiteral("把存档“/home/player/saves/save01.dat”恢复为 2026-06-11 14:03:22 的版本？\n\n") + differences +
         QStringLiteral("\n\n现在的存档会先留作备份（.bak），也会留在历史存档里，以后还可以恢复回来。\n\n"
@@ -102,9 +103,9 @@ void SmallScreenTest::longTextFitsTheScreen_data()
     QString mine = QStringLiteral("我的修改（还没有保存）：");
     QString both = QStringLiteral("两边都改动了：");
     for (int c = 0; c < 150; ++c) {
-        theirs += QStringLiteral("拉娜（第%1个）：等级 4→12，兵种 +2（1、35）；").arg(c);
-        mine += QStringLiteral("拉娜（第%1个）：等级 4→10，攻击 55→99；").arg(c);
-        both += QStringLiteral("拉娜（第%1个） 等级（其他程序 12，我的 10）；").arg(c);
+        theirs += QStringLiteral("拉娜（第%1个）：人物等级 4→12，兵种 +2（1、35）；").arg(c);
+        mine += QStringLiteral("拉娜（第%1个）：人物等级 4→10，人物攻击 55→99；").arg(c);
+        both += QStringLiteral("拉娜（第%1个） 人物等级（其他程序 12，我的 10）；").arg(c);
     }
     const QString conflict =
         QStringLiteral("存档“/home/player/saves/save01.dat”在修改器读取之后被其他程序（如游戏）修改过。\n") + theirs +

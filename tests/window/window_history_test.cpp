@@ -132,8 +132,8 @@ void WindowHistoryTest::everyVersionIsListedNewestFirstWithWhatDiffers()
     ui::HistoryWindow* history = pressCtrlH(editor.window.get());
     QVERIFY(history);
     QCOMPARE(rows(history),
-             QStringList({otherProgramOrigin + alsoInBackup + " | 关数 5→7；艾尔文：等级 10→1",
-                          editorSaveOrigin + " | 金钱 99990→12340；艾尔文：等级 10→1"}));
+             QStringList({otherProgramOrigin + alsoInBackup + " | 关数 5→7；艾尔文：人物等级 10→1",
+                          editorSaveOrigin + " | 金钱 99990→12340；艾尔文：人物等级 10→1"}));
     // Times are local.
     for (int row = 0; row < 2; ++row) {
         const QDateTime listedTime = QDateTime::fromString(history->版本列表->topLevelItem(row)->text(timeColumn),
@@ -143,7 +143,7 @@ void WindowHistoryTest::everyVersionIsListedNewestFirstWithWhatDiffers()
 
     // The newest is selected, its whole difference shown below the list.
     QCOMPARE(history->版本列表->currentItem(), history->版本列表->topLevelItem(0));
-    QCOMPARE(history->差别说明->text(), QStringLiteral("关数 5→7；艾尔文：等级 10→1"));
+    QCOMPARE(history->差别说明->text(), QStringLiteral("关数 5→7；艾尔文：人物等级 10→1"));
     QVERIFY(history->恢复按钮->isEnabled());
 
     // 打开所在文件夹: the copies lie in the history folder.
@@ -153,7 +153,7 @@ void WindowHistoryTest::everyVersionIsListedNewestFirstWithWhatDiffers()
         return true;
     });
     clickRow(history, 1);
-    QCOMPARE(history->差别说明->text(), QStringLiteral("金钱 99990→12340；艾尔文：等级 10→1"));
+    QCOMPARE(history->差别说明->text(), QStringLiteral("金钱 99990→12340；艾尔文：人物等级 10→1"));
     QVERIFY(pressAlt(history, Qt::Key_F));
     QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 1, testsupport::patienceMs);
     ui::setWebOpenerForTests({});

@@ -71,10 +71,10 @@ void WindowNumberEntryTest::statusWhileTypingNamesWhatLeavingGives_data()
     QTest::addColumn<QString>("status");
     QTest::newRow("level, cleared") << "等级编辑框"
                                     << "\b"
-                                    << "等级 4→1（雪莉）";
+                                    << "人物等级 4→1（雪莉）";
     QTest::newRow("level, 0") << "等级编辑框"
                               << "0"
-                              << "等级 4→1（雪莉）";
+                              << "人物等级 4→1（雪莉）";
     QTest::newRow("money, not a ten") << "金钱编辑框"
                                       << "9995"
                                       << "金钱 12340→9990";

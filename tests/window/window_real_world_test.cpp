@@ -67,7 +67,7 @@ void WindowRealWorldTest::theGameWritingDuringTheSaveIsAskedAbout()
     const QStringList asked = ui::Alert::takeRecorded();
     QCOMPARE(asked.size(), 1);
     QVERIFY2(asked.front().startsWith(QStringLiteral("question|存档已被修改|")), qPrintable(asked.front()));
-    QVERIFY2(asked.front().contains(QStringLiteral("攻击 10→31")), qPrintable(asked.front()));
+    QVERIFY2(asked.front().contains(QStringLiteral("人物攻击 10→31")), qPrintable(asked.front()));
     QCOMPARE(readBytes(path), withAttack(31));
     QVERIFY(editor.window->isWindowModified());
 }

@@ -4,6 +4,7 @@
 // before a save is loaded; and the question before opening a file that does
 // not look like a save.
 
+#include <QDir>
 #include <QFileSystemWatcher>
 #include <QHeaderView>
 #include <QStatusBar>
@@ -297,8 +298,9 @@ void WindowSaveListTest::twoRowsAreCompared()
     QVERIFY(compare);
     // The older on the left, whichever row was chosen first.
     QCOMPARE(compare->差别列表->headerItem()->text(1), QStringLiteral("a.dat"));
-    QCOMPARE(comparisonRows(compare),
-             QStringList({"关数 | 5 | 6", "拉娜（第1个） 等级 | 3 | 10", "拉娜（第1个） 魔法与召唤 | 雷电 | 火球"}));
+    QCOMPARE(
+        comparisonRows(compare),
+        QStringList({"关数 | 5 | 6", "拉娜（第1个） 人物等级 | 3 | 10", "拉娜（第1个） 魔法与召唤 | 雷电 | 火球"}));
     // The right one opened from here, which closes the comparison.
     QCOMPARE(compare->右边按钮->text(), QStringLiteral("读取“b.dat”(&2)"));
     QTest::mouseClick(compare->右边按钮, Qt::LeftButton);
@@ -353,6 +355,17 @@ void WindowSaveListTest::aKeptVersionIsComparedAndRestored()
     QCOMPARE(comparisonRows(compare), QStringList({"金钱 | 12340 | 99990"}));
     QCOMPARE(compare->差别列表->headerItem()->text(2), QStringLiteral("现在的存档（save00.dat）"));
     QVERIFY(compare->右边按钮->isHidden());
+    // Each side named as 历史存档 lists it; where the files lie, on hovering.
+    const QString taken = history->版本列表->topLevelItem(0)->text(0);
+    QVERIFY2(compare->比较说明->text().startsWith(
+                 QStringLiteral(
+                     "左边：版本 %1，修改器保存前的存档（.bak 备份也是这个版本）\n右边：现在的存档（save00.dat）\n")
+                     .arg(taken)),
+             qPrintable(compare->比较说明->text()));
+    QCOMPARE(compare->比较说明->toolTip(),
+             QStringLiteral("左边：%1\n右边：%2")
+                 .arg(QDir::toNativeSeparators(io::SaveHistory().versions(path).front().file),
+                      QDir::toNativeSeparators(path)));
 
     // Restored from here: the save holds the version as it was shown, even
     // when its file changed since (a folder sync); the comparison is done.

@@ -318,8 +318,8 @@ void WindowSaveTest::changeByAnotherProgramIsAsked()
     const QString money = QString::fromStdString(save::moneyText(editorsVersion));
     QCOMPARE(messages.front(),
              QStringLiteral("question|存档已被修改|存档“%1”在修改器读取之后被其他程序（如游戏）修改过。\n"
-                            "其他程序改动了：金钱 %2→500；关数 5→9；艾尔文：攻击 66→12\n"
-                            "我的修改（还没有保存）：金钱 %2→99990；艾尔文：防御 %3→44\n"
+                            "其他程序改动了：金钱 %2→500；关数 5→9；艾尔文：人物攻击 66→12\n"
+                            "我的修改（还没有保存）：金钱 %2→99990；艾尔文：人物防御 %3→44\n"
                             "两边都改动了：金钱（其他程序 500，我的 99990）\n\n"
                             "放到新存档上：读取现在的存档，再把我的修改放上去保存（可以撤销）。"
                             "两边都改动的，结果是：金钱 99990。\n"

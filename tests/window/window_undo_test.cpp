@@ -76,9 +76,10 @@ void WindowUndoTest::undoAndRedoWalkBackAndForth()
         {Qt::CTRL | Qt::Key_Z, "已撤销：" + toggle, 1},
         {Qt::CTRL | Qt::Key_Y, "已重做：" + toggle, 2},
         {Qt::CTRL | Qt::Key_Z, "已撤销：" + toggle, 1},
-        {Qt::CTRL | Qt::Key_Z, QStringLiteral("已撤销：攻击 %1→55（艾尔文）").arg(attackInFile), 0},
-        {Qt::CTRL | Qt::Key_Z, QStringLiteral("已撤销：攻击 %1→55（艾尔文）").arg(attackInFile), 0},  // nothing left
-        {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, QStringLiteral("已重做：攻击 %1→55（艾尔文）").arg(attackInFile), 1},
+        {Qt::CTRL | Qt::Key_Z, QStringLiteral("已撤销：人物攻击 %1→55（艾尔文）").arg(attackInFile), 0},
+        {Qt::CTRL | Qt::Key_Z, QStringLiteral("已撤销：人物攻击 %1→55（艾尔文）").arg(attackInFile),
+         0},  // nothing left
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, QStringLiteral("已重做：人物攻击 %1→55（艾尔文）").arg(attackInFile), 1},
     };
     for (const auto& step : walk) {
         QVERIFY(pressShortcut(w.人物选择框, step.key));
@@ -92,7 +93,7 @@ void WindowUndoTest::undoAndRedoWalkBackAndForth()
     QCOMPARE(w.攻击编辑框->text(), QStringLiteral("55"));
     QVERIFY(w.重做动作->isEnabled());
     // The menu names the steps its keys take.
-    QCOMPARE(w.撤销动作->text(), QStringLiteral("撤销：攻击 %1→55（艾尔文）(&U)").arg(attackInFile));
+    QCOMPARE(w.撤销动作->text(), QStringLiteral("撤销：人物攻击 %1→55（艾尔文）(&U)").arg(attackInFile));
     QCOMPARE(w.重做动作->text(), "重做：" + toggle + "(&R)");
 
     // Back at the loaded state, closing asks nothing.
@@ -179,7 +180,7 @@ void WindowUndoTest::undoAndRedoCrossASave()
 
     QVERIFY(pressShortcut(w.攻击编辑框, Qt::CTRL | Qt::Key_Z));
     QCOMPARE(w.状态栏->currentMessage(),
-             QStringLiteral("已撤销：攻击 %1→55（艾尔文）").arg(file[addressOf(0, CharacterField::attack)]));
+             QStringLiteral("已撤销：人物攻击 %1→55（艾尔文）").arg(file[addressOf(0, CharacterField::attack)]));
     QVERIFY(w.isWindowModified());
     QVERIFY(w.重做动作->isEnabled());
     QVERIFY(pressShortcut(w.攻击编辑框, Qt::CTRL | Qt::Key_S));

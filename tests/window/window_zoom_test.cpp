@@ -5,9 +5,17 @@
 // window larger than its screen; 原始大小 gives back the window as it was.
 
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPaintEngine>
 #include <QScreen>
+#include <QPushButton>
 #include <QSettings>
+#include <QStyleFactory>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QStatusBar>
 
 #include <map>
@@ -15,6 +23,11 @@
 #include "art/troop_drawing.h"
 #include "save/game_tables.h"
 #include "ui/editing/window_zoom.h"
+#include "ui/history/compare_window.h"
+#include "ui/history/history_window.h"
+#include "ui/save_list/save_list_window.h"
+#include "ui/toolkit/alert.h"
+#include "ui/toolkit/program_style.h"
 #include "menu_input.h"
 #include "window_fixture.h"
 #include "support/screens_main.h"
@@ -58,6 +71,59 @@ void pressTimes(QWidget* focused, QKeyCombination key, int times)
         QVERIFY(pressShortcut(focused, key));
 }
 
+// A device that keeps the texts drawn on it, as the style hands them to
+// the painter (shortened with "…" where the style found them too long).
+class TextRecorder : public QPaintDevice {
+public:
+    QStringList texts;
+
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 4000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        case PdmDepth:
+            return 32;
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(QStringList& texts)
+            : QPaintEngine(AllFeatures)
+            , texts_(texts)
+        {
+        }
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { texts_ << item.text(); }
+        Type type() const override { return User; }
+
+    private:
+        QStringList& texts_;
+    };
+    mutable Engine engine_{texts};
+};
+
 }  // namespace
 
 // Two pictures alike to one level of each channel: Windows' Qt rounds a few
@@ -86,6 +152,8 @@ private slots:
     void keysScaleTheWholeWindow();
     void theMenuZoomsAndTheNextRunOpensAtTheStep();
     void theWindowNeverOutgrowsItsScreen();
+    void itsWindowsAndQuestionsReadAtTheZoom();
+    void everyMenuItemShowsWholeAtEveryStep();
 };
 
 void WindowZoomTest::keysScaleTheWholeWindow_data()
@@ -206,6 +274,102 @@ void WindowZoomTest::theWindowNeverOutgrowsItsScreen()
     editor.window->show();
     QCOMPARE(editor.window->客户区->size(), QSize(551, 599));
     QVERIFY(laptop.contains(editor.window->geometry()));
+}
+
+// At 150 % the windows the editor opens read at 150 % too: 历史存档, 比较存档,
+// a question, 关于 and 存档一览, their texts and buttons. A step chosen while
+// 存档一览 is open reaches it; 原始大小 gives it back the program's own size.
+void WindowZoomTest::itsWindowsAndQuestionsReadAtTheZoom()
+{
+    Editor editor;
+    editor.loadByButton(editor.writeSave(sampleSave()));
+    typeInto(editor.window->金钱编辑框, QStringLiteral("99990"));
+    editor.clickSave();  // the save as read goes to the history
+    const double program = pixelSizeOf(QApplication::font());
+    const auto readsAt = [program](const QWidget* widget, int percent) {
+        return qAbs(pixelSizeOf(widget->font()) - program * percent / 100.0) <= 0.5;
+    };
+    pressTimes(editor.window->读取存档按钮, Qt::CTRL | Qt::Key_Equal, 2);
+
+    editor.window->关于动作->trigger();
+    auto* about = editor.window->findChild<QDialog*>(QStringLiteral("关于对话框"));
+    QVERIFY(about);
+    QVERIFY(readsAt(about->findChild<QLabel*>(QStringLiteral("版本标签")), 150));
+    QVERIFY(pixelSizeOf(about->findChild<QLabel*>(QStringLiteral("名称标签"))->font()) >= program * 1.5 * 1.5);
+    about->close();
+
+    QVERIFY(pressShortcut(editor.window.get(), Qt::CTRL | Qt::Key_H));
+    auto* history = editor.window->findChild<ui::HistoryWindow*>(QStringLiteral("历史存档窗口"));
+    QVERIFY(history);
+    QVERIFY(readsAt(history->版本列表, 150));
+    QVERIFY(readsAt(history->恢复按钮, 150));
+    QTest::mouseClick(history->比较按钮, Qt::LeftButton);
+    auto* compare = history->findChild<ui::CompareWindow*>(QStringLiteral("比较存档窗口"));
+    QVERIFY(compare);
+    QVERIFY(readsAt(compare->差别列表, 150));
+    QVERIFY(readsAt(compare->比较说明, 150));
+    compare->close();
+
+    // The question 恢复此版本 asks, seen as it is shown, and answered with Escape.
+    ui::Alert::recordInsteadOfShowing(false);
+    QStringList questionSizes;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = nullptr;
+        if (!QTest::qWaitFor([&] { return (box = QApplication::activeModalWidget()) != nullptr; },
+                             testsupport::patienceMs))
+            return;
+        for (const QLabel* text : box->findChildren<QLabel*>())
+            if (!text->text().isEmpty())
+                questionSizes << QStringLiteral("text %1").arg(readsAt(text, 150));
+        for (const QPushButton* button : box->findChildren<QPushButton*>())
+            questionSizes << QStringLiteral("%1 %2").arg(button->text()).arg(readsAt(button, 150));
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QTest::mouseClick(history->恢复按钮, Qt::LeftButton);
+    ui::Alert::recordInsteadOfShowing(true);
+    QVERIFY2(!questionSizes.isEmpty() && !questionSizes.join(QLatin1Char(' ')).contains(QStringLiteral("false")),
+             qPrintable(questionSizes.join(QStringLiteral(", "))));
+
+    history->close();
+
+    // 存档一览 stays open beside the window: 缩小 and 原始大小 reach it.
+    QVERIFY(pressShortcut(editor.window.get(), Qt::CTRL | Qt::Key_L));
+    auto* list = editor.window->findChild<ui::SaveListWindow*>(QStringLiteral("存档一览窗口"));
+    QVERIFY(list);
+    QVERIFY(readsAt(list->存档列表, 150));
+    pressTimes(editor.window->读取存档按钮, Qt::CTRL | Qt::Key_Minus, 1);
+    QVERIFY(readsAt(list->存档列表, 125));
+    pressTimes(editor.window->读取存档按钮, Qt::CTRL | Qt::Key_0, 1);
+    QVERIFY(readsAt(list->存档列表, 100));
+    QVERIFY(readsAt(list->比较按钮, 100));
+}
+
+// At every step each item of each menu, greyed or not, is drawn whole: the
+// style shortens a text it finds a little too long for its place with "…".
+void WindowZoomTest::everyMenuItemShowsWholeAtEveryStep()
+{
+    // The program's style, as the program sets it (the last test here: the
+    // others measure the window in the platform's).
+    QApplication::setStyle(ui::programStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    Editor editor;  // nothing loaded: the commands that need a save are greyed
+    for (const int percent : ui::zoomSteps) {
+        for (QMenu* menu : editor.window->菜单栏->findChildren<QMenu*>()) {
+            menu->adjustSize();  // laid out as when it opens
+            TextRecorder drawn;
+            menu->render(&drawn);
+            // An underlined letter is a run of its own: the runs of an item follow each other.
+            const QString all = drawn.texts.join(QString());
+            for (QAction* action : menu->actions()) {
+                if (action->isSeparator() || !action->isVisible())
+                    continue;
+                QString label = action->text().section(QLatin1Char('\t'), 0, 0);
+                label.remove(QLatin1Char('&'));
+                QVERIFY2(all.contains(label),
+                         qPrintable(QStringLiteral("%1 %: %2 drawn as %3").arg(percent).arg(label, all)));
+            }
+        }
+        pressTimes(editor.window->读取存档按钮, Qt::CTRL | Qt::Key_Equal, 1);
+    }
 }
 
 // Two screens side by side, given to the offscreen platform before the

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
 #include <QTemporaryDir>
 
 #include "io/save_file_io.h"
@@ -53,6 +56,48 @@ TEST(SaveWorkflow, ARestoreOfAFileThatIsNoSaveAsksFirst)
             : QStringList{QStringLiteral("restore not a save")};
         EXPECT_EQ(folder.editor.player.asked, expected);
         EXPECT_EQ(readBytes(folder.save), anyway ? text : withAttack(10));
+    }
+}
+
+// What a restore that met a fault tells names the restore, never a Save:
+// the sentences of the file layer serve Save and restore alike. One that
+// did not write says to restore again.
+TEST(SaveWorkflow, ARestoreThatMetAFaultTellsOfTheRestore)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Folder&)> breakIt;
+        bool restored;
+    };
+    const Case cases[] = {
+        {"a save made read-only",
+         [](Folder& folder) { QFile::setPermissions(folder.save, QFileDevice::ReadOwner | QFileDevice::ReadUser); },
+         false},
+        {"a file where the history's folder goes",
+         [](Folder& folder) {
+             const QString history = folder.editor.history->folderFor(folder.save);
+             QDir().mkpath(QFileInfo(history).absolutePath());
+             QDir(history).removeRecursively();
+             ASSERT_TRUE(writeBytes(history, {1}));
+         },
+         true},
+    };
+    for (const Case& broken : cases) {
+        SCOPED_TRACE(broken.what);
+        Folder folder;
+        ASSERT_TRUE(writeBytes(folder.save, withAttack(10)));
+        ASSERT_TRUE(folder.editor.open(folder.save));
+        broken.breakIt(folder);
+        folder.editor.player.takeTold();
+
+        EXPECT_EQ(folder.editor.workflow->restore({}, withAttack(20), QStringLiteral("昨天")).done, broken.restored);
+
+        const QString told = folder.editor.player.takeTold();
+        EXPECT_FALSE(told.isEmpty());
+        EXPECT_EQ(told.contains(QStringLiteral("再次恢复")), !broken.restored) << told.toStdString();
+        for (const char* aSave : {"再保存一次", "再次保存", "已保存"})
+            EXPECT_FALSE(told.contains(QString::fromUtf8(aSave))) << told.toStdString();
+        EXPECT_EQ(readBytes(folder.save), broken.restored ? withAttack(20) : withAttack(10));
     }
 }
 
@@ -116,7 +161,7 @@ TEST(SaveWorkflow, ARebaseWritesTheNumberShownAfterAnUndoOrNamesIt)
         EXPECT_TRUE(result.done);
         const bool within = loaded == 20;
         EXPECT_EQ(readBytes(folder.save), withAttack(within ? 20 : 31));
-        EXPECT_EQ(result.status.contains(QStringLiteral("没有放到新存档上：攻击 150（艾尔文）")), !within)
+        EXPECT_EQ(result.status.contains(QStringLiteral("没有放到新存档上：人物攻击 150（艾尔文）")), !within)
             << result.status.toStdString();
     }
 }
@@ -153,10 +198,10 @@ TEST(SaveWorkflow, ANewerFileIsAskedAboutWithBothSides)
             return told;
         };
         const std::string elwin = save::characterName(0);
-        EXPECT_EQ(changes(conflict.theirs), (std::vector<std::string>{"|金钱 1000→500", elwin + "|攻击 10→31"}));
+        EXPECT_EQ(changes(conflict.theirs), (std::vector<std::string>{"|金钱 1000→500", elwin + "|人物攻击 10→31"}));
         const std::string defence = std::to_string(loaded.at(testsupport::addressOf(0, save::CharacterField::defence)));
         EXPECT_EQ(changes(conflict.mine),
-                  (std::vector<std::string>{"|金钱 1000→99990", elwin + "|防御 " + defence + "→44"}));
+                  (std::vector<std::string>{"|金钱 1000→99990", elwin + "|人物防御 " + defence + "→44"}));
         ASSERT_EQ(conflict.both.size(), 1u);
         EXPECT_EQ(conflict.both[0].what, "金钱");
         EXPECT_EQ(conflict.both[0].theirs, "500");

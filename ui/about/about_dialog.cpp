@@ -12,6 +12,7 @@
 #include "ui/about/home_page.h"
 #include "ui/about/third_party_notices.h"
 #include "ui/startup/green_mode.h"
+#include "ui/toolkit/owner_zoom.h"
 #include "ui/toolkit/screen_fit.h"
 #include "ui/toolkit/web_link.h"
 
@@ -72,15 +73,19 @@ void showAboutDialog(QWidget* parent)
 
     auto* dialog = new QDialog(parent);
     dialog->setObjectName(dialogName);
+    followOwnersZoom(dialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("关于 ") + QString::fromUtf8(programName));
-    dialog->resize(640, 560);
+    dialog->resize(QSize(640, 560) * zoomOf(dialog));
     fitToScreen(dialog);  // 关闭 within reach on any screen, at any scale
 
     auto* title = named(new QLabel(QString::fromUtf8(programName)), "名称标签");
-    QFont titleFont = title->font();
+    QFont titleFont = dialog->font();
     titleFont.setBold(true);
-    titleFont.setPixelSize(titleFont.pixelSize() > 0 ? titleFont.pixelSize() * 3 / 2 : 18);
+    if (titleFont.pixelSize() > 0)
+        titleFont.setPixelSize(titleFont.pixelSize() * 3 / 2);
+    else
+        titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
     title->setFont(titleFont);
     auto* version = named(new QLabel(QStringLiteral("版本 ") + QStringLiteral(EDITOR_VERSION)), "版本标签");
     auto* licence =

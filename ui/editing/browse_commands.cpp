@@ -67,7 +67,7 @@ void MainWindow::showSaveList()
 
 ComparedSave MainWindow::openSaveSide(const QString& savedHeading) const
 {
-    ComparedSave side{savedHeading, savePath(), {}, {}, {}};
+    ComparedSave side{savedHeading, savePath(), {}, {}, {}, {}};
     if (document_.saveWouldChangeFile()) {
         side.heading = QStringLiteral("现在（含未保存的修改）");
         side.shown = document_.bytesToSave();

@@ -23,6 +23,8 @@
 namespace ui {
 namespace {
 
+using Field = save::CharacterField;
+
 const QColor labelGrey(128, 128, 128);
 
 // The area below the menu bar that holds every control; it keeps this size.
@@ -97,21 +99,21 @@ void MainWindow::createControls()
     for (int i = 0; i < save::characterCount; ++i)
         人物选择框->addEntry(QString::fromUtf8(save::characterNames[static_cast<std::size_t>(i)]), save::recordBase(i));
     人物选择框->select(0);
-    职业标签 = label(客户区, "职业标签", "职业", 8, 64, 30, 16);
+    职业标签 = label(客户区, "职业标签", save::wordOf(Field::classCode), 8, 64, 30, 16);
     职业选择框 = comboBox(客户区, "职业选择框", 35, 63, 77, 18);
     // A size smaller, so that the longest names, such as 皇家侍卫(4), fit the narrow box.
     QFont classFont = font();
     classFont.setPixelSize(11);
     职业选择框->setFont(classFont);
     外形框1 = separator(客户区, "外形框1", 96);
-    等级标签 = label(客户区, "等级标签", "人物等级", 8, 112, 48, 16);
+    等级标签 = label(客户区, "等级标签", save::wordOf(Field::level), 8, 112, 48, 16);
     等级编辑框 = editBox(客户区, "等级编辑框", 67, 112, 44, 18, 3, Mode::Byte);
-    经验标签 = label(客户区, "经验标签", "人物经验", 8, 136, 48, 16);
+    经验标签 = label(客户区, "经验标签", save::wordOf(Field::experience), 8, 136, 48, 16);
     经验编辑框 = editBox(客户区, "经验编辑框", 67, 135, 44, 18, 4, Mode::Byte);
     外形框2 = separator(客户区, "外形框2", 168);
-    武器标签 = label(客户区, "武器标签", "武器", 8, 181, 24, 24);
+    武器标签 = label(客户区, "武器标签", save::wordOf(Field::weaponCode), 8, 181, 24, 24);
     武器选择框 = comboBox(客户区, "武器选择框", 44, 183, 68, 20);
-    防具标签 = label(客户区, "防具标签", "防具", 9, 208, 24, 24);
+    防具标签 = label(客户区, "防具标签", save::wordOf(Field::armourCode), 9, 208, 24, 24);
     防具选择框 = comboBox(客户区, "防具选择框", 44, 210, 68, 20);
     外形框3 = separator(客户区, "外形框3", 240);
 
@@ -119,15 +121,15 @@ void MainWindow::createControls()
     基础能力栏->setTitle(QStringLiteral("基础能力"));
     基础能力栏->setCaptionColour(labelGrey);
     基础能力栏->setEnabled(false);
-    攻击标签 = label(基础能力栏, "攻击标签", "人物攻击", 8, 14, 50, 16);
+    攻击标签 = label(基础能力栏, "攻击标签", save::wordOf(Field::attack), 8, 14, 50, 16);
     攻击编辑框 = editBox(基础能力栏, "攻击编辑框", 64, 13, 30, 16, 3, Mode::Unsigned);
-    防御标签 = label(基础能力栏, "防御标签", "人物防御", 8, 31, 50, 16);
+    防御标签 = label(基础能力栏, "防御标签", save::wordOf(Field::defence), 8, 31, 50, 16);
     防御编辑框 = editBox(基础能力栏, "防御编辑框", 64, 30, 30, 16, 3, Mode::Unsigned);
-    攻击修正标签 = label(基础能力栏, "攻击修正标签", "攻击修正", 8, 50, 50, 16);
+    攻击修正标签 = label(基础能力栏, "攻击修正标签", save::wordOf(Field::attackModifier), 8, 50, 50, 16);
     攻击修正框 = editBox(基础能力栏, "攻击修正框", 64, 47, 30, 16, 3, Mode::Unsigned);
-    防御修正标签 = label(基础能力栏, "防御修正标签", "防御修正", 8, 67, 50, 16);
+    防御修正标签 = label(基础能力栏, "防御修正标签", save::wordOf(Field::defenceModifier), 8, 67, 50, 16);
     防御修正框 = editBox(基础能力栏, "防御修正框", 64, 64, 30, 16, 3, Mode::Unsigned);
-    魔法值标签 = label(基础能力栏, "魔法值标签", "魔法值", 9, 83, 50, 16);
+    魔法值标签 = label(基础能力栏, "魔法值标签", save::wordOf(Field::magicPoints), 9, 83, 50, 16);
     魔法值编辑框 = editBox(基础能力栏, "魔法值编辑框", 64, 82, 30, 16, 3, Mode::Unsigned);
     魔法防御标签 = label(基础能力栏, "魔法防御标签", "魔法防御", 9, 99, 50, 16);
     魔法防御编辑框 = editBox(基础能力栏, "魔法防御编辑框", 64, 99, 30, 16, 3, Mode::Normal);

@@ -12,6 +12,7 @@
 
 #include "io/save_file_io.h"
 #include "save/save_differences.h"
+#include "ui/toolkit/owner_zoom.h"
 #include "ui/toolkit/screen_fit.h"
 
 namespace ui {
@@ -34,6 +35,7 @@ CompareWindow::CompareWindow(QWidget* parent, ComparedSave left, ComparedSave ri
     , right_(std::move(right))
 {
     setObjectName(QStringLiteral("比较存档窗口"));
+    followOwnersZoom(this);
     fitToScreen(this);  // whole on any screen, at any scale
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("比较存档 - %1 与 %2").arg(left_.heading, right_.heading));
@@ -115,18 +117,21 @@ void CompareWindow::compare()
     rightShown_ = rightRead.bytes;
     左边按钮->setEnabled(leftRead.ok());
     右边按钮->setEnabled(rightRead.ok());
-    const QString whereLeft = QDir::toNativeSeparators(left_.path);
-    const QString whereRight = QDir::toNativeSeparators(right_.path);
+    // Each side by the name a player knows it by; where its file lies, on hovering.
+    const auto named = [](const ComparedSave& side) { return side.named.isEmpty() ? side.heading : side.named; };
+    比较说明->setToolTip(QStringLiteral("左边：%1\n右边：%2")
+                             .arg(QDir::toNativeSeparators(left_.path), QDir::toNativeSeparators(right_.path)));
     差别列表->clear();
     if (!leftRead.ok() || !rightRead.ok()) {
         const bool leftFailed = !leftRead.ok();
         比较说明->setText(QStringLiteral("无法比较：“%1”读不出来：%2")
-                              .arg(leftFailed ? whereLeft : whereRight, leftFailed ? leftRead.error : rightRead.error));
+                              .arg(QDir::toNativeSeparators(leftFailed ? left_.path : right_.path),
+                                   leftFailed ? leftRead.error : rightRead.error));
         return;
     }
     const std::vector<save::Difference> differences = save::differences(leftRead.bytes, rightRead.bytes);
     比较说明->setText(QStringLiteral("左边：%1\n右边：%2\n%3")
-                          .arg(whereLeft, whereRight,
+                          .arg(named(left_), named(right_),
                                differences.empty()
                                    ? sameText
                                    : QStringLiteral("%1 处不同；魔法与召唤和兵种，每边只写出它有而另一边没有的。")

@@ -27,6 +27,9 @@ struct ComparedSave {
     // none usable for a side that could not be read.
     QString actionText;
     std::function<void(const std::vector<std::uint8_t>& shown)> action;
+    // How the line above the list names the side, where the heading says
+    // too little: a version's time and kind, as 历史存档 lists it.
+    QString named;
 };
 
 class CompareWindow : public QDialog {

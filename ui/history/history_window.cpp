@@ -22,6 +22,7 @@
 #include "save/difference_summary.h"
 #include "ui/history/compare_window.h"
 #include "ui/editing/main_window.h"
+#include "ui/toolkit/owner_zoom.h"
 #include "ui/toolkit/screen_fit.h"
 #include "ui/toolkit/web_link.h"
 #include "ui/history/version_time.h"
@@ -80,10 +81,11 @@ HistoryWindow::HistoryWindow(MainWindow& editor, const io::SaveHistory& history,
     , savePath_(std::move(savePath))
 {
     setObjectName(QStringLiteral("历史存档窗口"));
+    followOwnersZoom(this);
     fitToScreen(this);  // whole on any screen, at any scale
     setWindowTitle(QStringLiteral("历史存档 - %1").arg(QFileInfo(savePath_).fileName()));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(760, 380);
+    resize(QSize(760, 380) * zoomOf(this));
 
     存档说明 = new QLabel(this);
     存档说明->setObjectName(QStringLiteral("存档说明"));
@@ -296,10 +298,11 @@ void HistoryWindow::compareSelected()
         return;
     const QString file = versions_[static_cast<std::size_t>(index)].file;
     const QString taken = 版本列表->topLevelItem(index)->text(timeColumn);
+    const QString kind = 版本列表->topLevelItem(index)->text(originColumn);
     const QString nowHeading = QStringLiteral("现在的存档（%1）").arg(QFileInfo(savePath_).fileName());
     const ComparedSave nowSide = QFileInfo(savePath_) == QFileInfo(editor_.savePath())
         ? editor_.openSaveSide(nowHeading)
-        : ComparedSave{nowHeading, savePath_, {}, {}, {}};
+        : ComparedSave{nowHeading, savePath_, {}, {}, {}, {}};
     auto* window = new CompareWindow(this,
                                      {QStringLiteral("版本 %1").arg(taken),
                                       file,
@@ -308,7 +311,8 @@ void HistoryWindow::compareSelected()
                                       [this, taken](const std::vector<std::uint8_t>& shown) {
                                           editor_.restoreVersion(savePath_, shown, taken);
                                           refresh();
-                                      }},
+                                      },
+                                      QStringLiteral("版本 %1，%2").arg(taken, kind)},
                                      nowSide);
     window->show();
 }

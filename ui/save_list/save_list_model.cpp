@@ -16,8 +16,8 @@
 namespace ui {
 namespace {
 
-const char* const headings[SaveListModel::columnTotal] = {"文件",     "关数", "金钱",     "等级",
-                                                          "修改时间", "大小", "历史存档", "是否存档"};
+const char* const headings[SaveListModel::columnTotal] = {
+    "文件", "关数", "金钱", save::wordOf(save::CharacterField::level), "修改时间", "大小", "历史存档", "是否存档"};
 
 bool looksLikeSave(const io::SaveFolderEntry& entry)
 {

@@ -17,6 +17,7 @@
 #include "ui/history/compare_window.h"
 #include "ui/save_list/save_list_model.h"
 #include "ui/toolkit/file_dialog.h"
+#include "ui/toolkit/owner_zoom.h"
 #include "ui/toolkit/screen_fit.h"
 
 namespace ui {
@@ -37,6 +38,7 @@ SaveListWindow::SaveListWindow(QWidget* parent, Editor editor, const QString& fo
     , settle_(new QTimer(this))
 {
     setObjectName(QStringLiteral("存档一览窗口"));
+    followOwnersZoom(this);
     fitToScreen(this);  // whole on any screen, at any scale
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -270,7 +272,8 @@ void SaveListWindow::compareSelected()
                             path,
                             {},
                             QStringLiteral("读取“%1”").arg(QFileInfo(path).fileName()),
-                            [this, path](const std::vector<std::uint8_t>&) { editor_.openSave(path); }};
+                            [this, path](const std::vector<std::uint8_t>&) { editor_.openSave(path); },
+                            {}};
     };
     if (paths.size() == 2) {
         // The older on the left: each row reads "left → right" as time went.

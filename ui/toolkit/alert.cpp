@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "ui/toolkit/owner_zoom.h"
 #include "ui/toolkit/screen_fit.h"
 
 namespace ui::Alert {
@@ -96,12 +97,13 @@ public:
         : QDialog(parent)
         , answer_(escapeIndex)
     {
+        followOwnersZoom(this);
         setWindowTitle(title);
         const QRect work = screenFor(parent)->availableGeometry();
         const int lineHeight = fontMetrics().lineSpacing();
 
         auto* iconLabel = new QLabel;
-        const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        const int iconSize = qRound(style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this) * zoomOf(this));
         iconLabel->setPixmap(style()->standardIcon(icon, nullptr, this).pixmap(QSize(iconSize, iconSize)));
         iconLabel->setAlignment(Qt::AlignTop);
 

@@ -2,6 +2,7 @@
 
 #include <QIconEngine>
 #include <QPainter>
+#include <QMenu>
 #include <QProxyStyle>
 #include <QStyleOptionComplex>
 
@@ -77,6 +78,20 @@ public:
             return visualRect(option->direction, box, wanted);
         }
         return QProxyStyle::subControlRect(control, option, part, widget);
+    }
+
+    // A menu's item a line's height wider than the base style asks. Fusion
+    // leaves an item's text less room when it draws it than it measured,
+    // the more so the larger the font, and shortens a text that no longer
+    // fits with "…": at 175 % the widest item without keys lost its middle
+    // (还原此人物 drawn as 还原此…C)). Lists of combo boxes keep their width.
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override
+    {
+        QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        if (type == CT_MenuItem && qobject_cast<const QMenu*>(widget))
+            size.rwidth() += option->fontMetrics.height();
+        return size;
     }
 
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
