@@ -104,6 +104,7 @@ QString stepCaption(const QString& verb, const std::string& step, QChar key)
 void MainWindow::documentChanged(const save::ChangeReport& report)
 {
     panel_->draw();
+    drawOpenSave();
     setWindowModified(report.saveWouldChangeFile);
     撤销动作->setEnabled(document_.canUndo());
     重做动作->setEnabled(document_.canRedo());

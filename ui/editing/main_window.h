@@ -3,6 +3,7 @@
 // player's actions to it. Controls carry their Chinese names both as
 // objectName and as the members that hold them.
 
+#include <QColor>
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
@@ -29,6 +30,8 @@ namespace ui {
 
 // The window's title before a save is open; after, the save's name comes first.
 inline const QString programTitle = QStringLiteral("PC 苍穹棋局2 存档修改器");
+// A label whose control waits for a save, or only shows (魔法防御).
+inline const QColor labelGrey(128, 128, 128);
 
 class CharacterPanel;
 struct ComparedSave;
@@ -170,7 +173,6 @@ private:
     void createMenus();
     // 最近读取 and 存档一览 in `file` before `before`, and the status line's offer (browse_commands.cpp).
     void addBrowseCommands(QMenu* file, QAction* before);
-    void browseSaveOpened(const QString& path);
     void addContextMenus();
     // 复制人物 and 粘贴人物 at the top of the 人物 menu (character_card_commands.cpp).
     void addCardCommands(QMenu* character);
@@ -195,12 +197,15 @@ private:
     // 存档一览's 复制为…: asks for a name in the save's folder and copies it there.
     void copySaveClicked(const QString& source, QWidget* dialogParent);
     void drawResult(const workflow::Result& result);
-    void showOpenedSave();
+    void rememberOpenedSave();
 
     // The one place that shows what an operation of the document changed:
     // the controls, the title's mark, the characters' marks, the commands
     // that need a save or a step, and the status line.
     void documentChanged(const save::ChangeReport& report);
+    // What waits for a save: enabled, and its labels black, while one is
+    // open; the save's name in the title and the path box (load_and_save.cpp).
+    void drawOpenSave();
     void showStatus(const QString& text);
 
     save::SaveDocument& document_;

@@ -121,15 +121,13 @@ void MainWindow::createMenus()
     needASave_.insert(needASave_.end(), characterCommands_.begin(), characterCommands_.end());
     needASave_.push_back(forEveryCharacter_->menuAction());
     addCardCommands(character);
-    for (QAction* a : needASave_)
-        a->setEnabled(false);
 
     // A number box would take the undo keys for its own typing.
     const QList<QKeySequence> undoKeys = 撤销动作->shortcuts() + 重做动作->shortcuts();
     for (EditBox* box : findChildren<EditBox*>())
         leaveKeysToWindow(box, undoKeys);
     addContextMenus();
-    documentChanged({});
+    documentChanged({});  // what waits for a save, disabled
     placeWindow();
 }
 
