@@ -61,6 +61,7 @@ void MainWindow::showSaveList()
         [this] { return savePath(); }, [this](const QString& savedHeading) { return openSaveSide(savedHeading); },
         [this](const QString& path, QWidget* dialogParent) { copySaveClicked(path, dialogParent); }};
     auto* window = new SaveListWindow(this, std::move(editor), folder);
+    connect(this, &MainWindow::openSaveFileChanged, window, &SaveListWindow::openSaveChanged);
     window->show();
 }
 

@@ -79,7 +79,9 @@ public:
     // opened (after asking about unsaved edits), several are refused.
     void openGivenFiles(const QStringList& paths);
 
-    // Opens the 历史存档 window for the open save, or for `savePath` alone.
+    // Opens the 历史存档 window for the open save (it follows the save
+    // open from then on), or for `savePath` alone; one already open on
+    // that save comes forward instead.
     void showHistoryWindow(const QString& savePath = {});
     // Opens 存档一览 on the open save's folder, else the last one's (browse_commands.cpp).
     void showSaveList();
@@ -157,6 +159,13 @@ public:
     QAction* 主页动作 = nullptr;
     QAction* 关于动作 = nullptr;
 
+signals:
+    // The file behind the document was read, written or replaced, or another
+    // file became the open save (`path`): by a load, Save, 另存为, a restore
+    // or a rebase. The windows that show files on disk (历史存档, 存档一览)
+    // draw them again.
+    void openSaveFileChanged(const QString& path);
+
 protected:
     // Closing first offers to save edits that Save would write.
     void closeEvent(QCloseEvent* event) override;
@@ -218,7 +227,8 @@ private:
     // The character commands for the shown character and for all of them.
     std::vector<QAction*> characterCommands_;
     QMenu* forEveryCharacter_ = nullptr;
-    WindowZoom* zoom_ = nullptr;  // made when the window is first zoomed
+    WindowZoom* zoom_ = nullptr;           // made when the window is first zoomed
+    std::uint64_t drawnFileRevision_ = 0;  // of the document, as openSaveFileChanged last told it
 
     std::array<ToggleButton*, 32> magicButtons_{};  // by bit: entry 8*j + b is bit (1 << b) of byte j
     std::vector<ToggleButton*> troopButtons_;       // button n is entry n - 1
