@@ -50,6 +50,7 @@ std::optional<ChangeReport> SaveDocument::load(std::vector<std::uint8_t> fileByt
     history_.startFresh(snapshot());
     path_ = std::move(path);
     loaded_ = true;
+    ++fileRevision_;
     return reported({});
 }
 
@@ -372,6 +373,7 @@ ChangeReport SaveDocument::markSaved(std::vector<std::uint8_t> written)
         return {};
     settleTyping();
     state_.fileBytes = std::move(written);
+    ++fileRevision_;
     return reported({});
 }
 

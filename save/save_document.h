@@ -67,6 +67,10 @@ public:
 
     bool isLoaded() const { return loaded_; }
     const std::string& path() const { return path_; }
+    // Goes up each time the file behind the document is read (load,
+    // rebase), written (markSaved) or becomes another (markSavedAs): a view
+    // of the file on disk, or of its kept versions, draws again when it does.
+    std::uint64_t fileRevision() const { return fileRevision_; }
     const EditingState& state() const { return state_; }
     // What the file holds as last read or written.
     const std::vector<std::uint8_t>& fileBytes() const { return state_.fileBytes; }
@@ -153,6 +157,7 @@ private:
     std::optional<Typing> typing_;
     std::string path_;
     bool loaded_ = false;
+    std::uint64_t fileRevision_ = 0;
     int shownCharacter_ = 0;
 };
 

@@ -410,6 +410,32 @@ TEST(SaveDocument, RefusesAShortFileAndDoesNothingBeforeALoad)
     EXPECT_FALSE(document.canUndo());
 }
 
+// The file's revision, which the windows showing files follow, goes up with
+// each read, write and new name of the file behind the document, and with
+// nothing else: an edit, an undo, a refused file.
+TEST(SaveDocument, TheFileRevisionCountsReadsAndWritesOfTheFile)
+{
+    SaveDocument document;
+    const auto changes = [&document](const std::function<void()>& action) {
+        const std::uint64_t before = document.fileRevision();
+        action();
+        return document.fileRevision() - before;
+    };
+    const std::vector<std::uint8_t> file = loadedFile();
+    EXPECT_EQ(changes([&] { document.load(std::vector<std::uint8_t>(save::minimumSaveSize - 1), "short.dat"); }), 0u);
+    EXPECT_EQ(changes([&] { document.markSaved(file); }), 0u);  // nothing loaded
+    EXPECT_EQ(changes([&] { document.load(file, "save00.dat"); }), 1u);
+    EXPECT_EQ(changes([&] { document.typeNumber(CharacterField::attack, "55"); }), 0u);
+    EXPECT_EQ(changes([&] { document.settle(); }), 0u);
+    EXPECT_EQ(changes([&] { document.undo(); }), 0u);
+    EXPECT_EQ(changes([&] { document.redo(); }), 0u);
+    EXPECT_EQ(changes([&] { document.markSaved(document.bytesToSave()); }), 1u);
+    EXPECT_EQ(changes([&] { document.markSavedAs(document.bytesToSave(), "other.dat"); }), 1u);
+    EXPECT_EQ(changes([&] { document.rebase(std::vector<std::uint8_t>(3)); }), 0u);
+    EXPECT_EQ(changes([&] { document.rebase(file); }), 1u);
+    EXPECT_EQ(changes([&] { document.load(file, "other.dat"); }), 1u);
+}
+
 // The troop bytes' five bits without a button are the game's own data that
 // no control shows: a troop click or command rebuilds the bits of the buttons
 // and leaves those five as the file has them, set or clear, so nothing the

@@ -10,7 +10,6 @@
 
 #include "ui/editing/main_window.h"
 #include "ui/history/compare_window.h"
-#include "ui/startup/recent_saves.h"
 #include "ui/editing/recent_saves_menu.h"
 #include "ui/startup/remembered_folder.h"
 #include "ui/save_list/save_list_window.h"
@@ -62,6 +61,7 @@ void MainWindow::showSaveList()
         [this] { return savePath(); }, [this](const QString& savedHeading) { return openSaveSide(savedHeading); },
         [this](const QString& path, QWidget* dialogParent) { copySaveClicked(path, dialogParent); }};
     auto* window = new SaveListWindow(this, std::move(editor), folder);
+    connect(this, &MainWindow::openSaveFileChanged, window, &SaveListWindow::openSaveChanged);
     window->show();
 }
 
@@ -73,12 +73,6 @@ ComparedSave MainWindow::openSaveSide(const QString& savedHeading) const
         side.shown = document_.bytesToSave();
     }
     return side;
-}
-
-void MainWindow::browseSaveOpened(const QString& path)
-{
-    rememberRecentSave(path);
-    存档一览按钮->hide();
 }
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "ui/editing/main_window.h"
+#include "ui/startup/recent_saves.h"
 #include "ui/startup/remembered_folder.h"
 #include "ui/toolkit/alert.h"
 #include "ui/toolkit/captioned.h"
@@ -124,44 +125,57 @@ bool MainWindow::restoreVersion(const QString& path, const std::vector<std::uint
 
 void MainWindow::drawResult(const workflow::Result& result)
 {
-    if (!document_.isLoaded())
-        return;
+    // Whatever the workflow did, and also when it opened nothing, the window
+    // shows the document as it is now.
     if (result.reopened)
-        showOpenedSave();
+        rememberOpenedSave();
     documentChanged(result.report);
     if (!result.status.isEmpty())
         showStatus(result.status);
 }
 
-// A save was read into the document: its path, the window's title and the
-// controls that need a save.
-void MainWindow::showOpenedSave()
+// A save was read into the document: the open dialog, the next run and the
+// recent saves offer it.
+void MainWindow::rememberOpenedSave()
 {
     const QString path = savePath();
     lastChosenPath_ = path;
     rememberSaveFolder(path);
-    存档路径框->writeText(QDir::toNativeSeparators(path));
+    rememberRecentSave(path);
+}
+
+void MainWindow::drawOpenSave()
+{
+    const bool open = document_.isLoaded();
+    const QString path = savePath();
+    const QString shownPath = QDir::toNativeSeparators(path);
+    if (存档路径框->text() != shownPath)
+        存档路径框->writeText(shownPath);
     // The open save first, as the system's own editors name their document.
-    setWindowTitle(QStringLiteral("%1[*] - %2").arg(QFileInfo(path).fileName(), programTitle));
+    const QString title =
+        open ? QStringLiteral("%1[*] - %2").arg(QFileInfo(path).fileName(), programTitle) : programTitle + "[*]";
+    if (windowTitle() != title)
+        setWindowTitle(title);
 
     for (QWidget* control : std::initializer_list<QWidget*>{保存按钮, 关数选择框, 金钱编辑框, 人物选择框, 职业选择框,
                                                             武器选择框, 防具选择框, 基础能力栏, 魔法栏})
-        control->setEnabled(true);
+        control->setEnabled(open);
     for (EditBox* box : {等级编辑框, 经验编辑框, 攻击编辑框, 防御编辑框, 攻击修正框, 防御修正框, 魔法值编辑框})
-        box->setEnabled(true);
+        box->setEnabled(open);
     for (ToggleButton* button : magicButtons_)
-        button->setEnabled(true);
+        button->setEnabled(open);
     for (ToggleButton* button : troopButtons_)
-        button->setEnabled(true);
-    // 魔法防御编辑框 and 存档路径框 stay disabled, 魔法防御标签 grey.
-    const QColor black(0, 0, 0);
+        button->setEnabled(open);
+    for (QAction* a : needASave_)
+        a->setEnabled(open);
+    // 魔法防御编辑框 and 存档路径框 only show, 魔法防御标签 stays grey.
+    const QColor colour = open ? QColor(0, 0, 0) : labelGrey;
     for (Label* label : {金钱标签, 关数标签, 等级标签, 职业标签, 经验标签, 武器标签, 防具标签, 攻击标签, 防御标签,
                          攻击修正标签, 防御修正标签, 魔法值标签})
-        label->setTextColour(black);
-    基础能力栏->setCaptionColour(black);
-    for (QAction* a : needASave_)
-        a->setEnabled(true);
-    browseSaveOpened(path);
+        label->setTextColour(colour);
+    基础能力栏->setCaptionColour(colour);
+    // The status line offers the list of saves until one is open.
+    存档一览按钮->setVisible(!open);
 }
 
 }  // namespace ui

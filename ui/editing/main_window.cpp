@@ -104,6 +104,7 @@ QString stepCaption(const QString& verb, const std::string& step, QChar key)
 void MainWindow::documentChanged(const save::ChangeReport& report)
 {
     panel_->draw();
+    drawOpenSave();
     setWindowModified(report.saveWouldChangeFile);
     撤销动作->setEnabled(document_.canUndo());
     重做动作->setEnabled(document_.canRedo());
@@ -111,6 +112,10 @@ void MainWindow::documentChanged(const save::ChangeReport& report)
     重做动作->setText(stepCaption(QStringLiteral("重做"), document_.redoName(), QLatin1Char('R')));
     if (!report.status.empty())
         showStatus(QString::fromStdString(report.status));
+    if (document_.fileRevision() != drawnFileRevision_) {
+        drawnFileRevision_ = document_.fileRevision();
+        emit openSaveFileChanged(savePath());
+    }
 }
 
 void MainWindow::buildTroopGrid()

@@ -3,6 +3,7 @@
 // player's actions to it. Controls carry their Chinese names both as
 // objectName and as the members that hold them.
 
+#include <QColor>
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
@@ -29,6 +30,8 @@ namespace ui {
 
 // The window's title before a save is open; after, the save's name comes first.
 inline const QString programTitle = QStringLiteral("PC 苍穹棋局2 存档修改器");
+// A label whose control waits for a save, or only shows (魔法防御).
+inline const QColor labelGrey(128, 128, 128);
 
 class CharacterPanel;
 struct ComparedSave;
@@ -73,7 +76,9 @@ public:
     // opened (after asking about unsaved edits), several are refused.
     void openGivenFiles(const QStringList& paths);
 
-    // Opens the 历史存档 window for the open save, or for `savePath` alone.
+    // Opens the 历史存档 window for the open save (it follows the save
+    // open from then on), or for `savePath` alone; one already open on
+    // that save comes forward instead.
     void showHistoryWindow(const QString& savePath = {});
     // Opens 存档一览 on the open save's folder, else the last one's (browse_commands.cpp).
     void showSaveList();
@@ -151,6 +156,13 @@ public:
     QAction* 主页动作 = nullptr;
     QAction* 关于动作 = nullptr;
 
+signals:
+    // The file behind the document was read, written or replaced, or another
+    // file became the open save (`path`): by a load, Save, 另存为, a restore
+    // or a rebase. The windows that show files on disk (历史存档, 存档一览)
+    // draw them again.
+    void openSaveFileChanged(const QString& path);
+
 protected:
     // Closing first offers to save edits that Save would write.
     void closeEvent(QCloseEvent* event) override;
@@ -167,7 +179,6 @@ private:
     void createMenus();
     // 最近读取 and 存档一览 in `file` before `before`, and the status line's offer (browse_commands.cpp).
     void addBrowseCommands(QMenu* file, QAction* before);
-    void browseSaveOpened(const QString& path);
     void addContextMenus();
     // 复制人物 and 粘贴人物 at the top of the 人物 menu (character_card_commands.cpp).
     void addCardCommands(QMenu* character);
@@ -192,12 +203,15 @@ private:
     // 存档一览's 复制为…: asks for a name in the save's folder and copies it there.
     void copySaveClicked(const QString& source, QWidget* dialogParent);
     void drawResult(const workflow::Result& result);
-    void showOpenedSave();
+    void rememberOpenedSave();
 
     // The one place that shows what an operation of the document changed:
     // the controls, the title's mark, the characters' marks, the commands
     // that need a save or a step, and the status line.
     void documentChanged(const save::ChangeReport& report);
+    // What waits for a save: enabled, and its labels black, while one is
+    // open; the save's name in the title and the path box (load_and_save.cpp).
+    void drawOpenSave();
     void showStatus(const QString& text);
 
     save::SaveDocument& document_;
@@ -210,7 +224,8 @@ private:
     // The character commands for the shown character and for all of them.
     std::vector<QAction*> characterCommands_;
     QMenu* forEveryCharacter_ = nullptr;
-    WindowZoom* zoom_ = nullptr;  // made when the window is first zoomed
+    WindowZoom* zoom_ = nullptr;           // made when the window is first zoomed
+    std::uint64_t drawnFileRevision_ = 0;  // of the document, as openSaveFileChanged last told it
 
     std::array<ToggleButton*, 32> magicButtons_{};  // by bit: entry 8*j + b is bit (1 << b) of byte j
     std::vector<ToggleButton*> troopButtons_;       // button n is entry n - 1

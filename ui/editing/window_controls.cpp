@@ -1,4 +1,5 @@
-// Every control of the window, with its place, size, texts and first state.
+// Every control of the window, with its place, size and texts. What waits
+// for a save is enabled or not as the document says (drawOpenSave()).
 
 #include <QFrame>
 #include <QLayout>
@@ -24,8 +25,6 @@ namespace ui {
 namespace {
 
 using Field = save::CharacterField;
-
-const QColor labelGrey(128, 128, 128);
 
 // The area below the menu bar that holds every control; it keeps this size.
 constexpr int clientWidth = 441;
@@ -54,15 +53,12 @@ EditBox* editBox(QWidget* parent, const char* name, int left, int top, int width
     box->setMaxCharacters(maxCharacters);
     box->setInputMode(mode);
     box->setCentred(true);
-    box->setEnabled(false);
     return box;
 }
 
 ComboBox* comboBox(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
-    auto* box = place(new ComboBox(parent), name, left, top, width, height);
-    box->setEnabled(false);
-    return box;
+    return place(new ComboBox(parent), name, left, top, width, height);
 }
 
 QFrame* separator(QWidget* parent, const char* name, int top)
@@ -91,9 +87,9 @@ void MainWindow::createControls()
 
     存档路径框 = editBox(客户区, "存档路径框", 8, 8, 300, 20, 32767, Mode::Normal);
     存档路径框->setCentred(false);
+    存档路径框->setEnabled(false);  // it only shows the open save; 读取存档 chooses one
     读取存档按钮 = place(new QPushButton(QStringLiteral("读取存档"), 客户区), "读取存档按钮", 312, 7, 60, 24);
     保存按钮 = place(new QPushButton(QStringLiteral("保存存档"), 客户区), "保存按钮", 371, 7, 60, 24);
-    保存按钮->setEnabled(false);
 
     人物选择框 = comboBox(客户区, "人物选择框", 8, 40, 104, 20);
     for (int i = 0; i < save::characterCount; ++i)
@@ -119,8 +115,6 @@ void MainWindow::createControls()
 
     基础能力栏 = place(new GroupBox(客户区), "基础能力栏", 8, 252, 104, 123);
     基础能力栏->setTitle(QStringLiteral("基础能力"));
-    基础能力栏->setCaptionColour(labelGrey);
-    基础能力栏->setEnabled(false);
     攻击标签 = label(基础能力栏, "攻击标签", save::wordOf(Field::attack), 8, 14, 50, 16);
     攻击编辑框 = editBox(基础能力栏, "攻击编辑框", 64, 13, 30, 16, 3, Mode::Unsigned);
     防御标签 = label(基础能力栏, "防御标签", save::wordOf(Field::defence), 8, 31, 50, 16);
@@ -136,7 +130,6 @@ void MainWindow::createControls()
 
     魔法栏 = place(new GroupBox(客户区), "魔法栏", 120, 32, 185, 345);
     魔法栏->setTitle(QStringLiteral("魔法栏"));
-    魔法栏->setEnabled(false);
     createMagicButtons();
 
     分组框1 = place(new GroupBox(客户区), "分组框1", 312, 32, 120, 440);
@@ -162,6 +155,7 @@ void MainWindow::createControls()
                                        : QStringLiteral("关于本程序：名称和版本"));
 
     const QString fixed = QStringLiteral("魔法防御只作显示，不能修改。");
+    魔法防御编辑框->setEnabled(false);
     魔法防御编辑框->setToolTip(fixed);
     魔法防御标签->setToolTip(fixed);
 
@@ -183,7 +177,6 @@ void MainWindow::createMagicButtons()
         button->setText(QString::fromUtf8(save::magicName(d.name)));
         button->setToolTip(QString::fromUtf8(d.tooltip));
         button->setFont(captionFont);
-        button->setEnabled(false);
         for (std::size_t bit = 0; bit < save::magicBitButtons.size(); ++bit)
             if (QString::fromUtf8(save::magicBitButtons[bit]) == button->objectName())
                 magicButtons_[bit] = button;

@@ -121,15 +121,13 @@ void MainWindow::createMenus()
     needASave_.insert(needASave_.end(), characterCommands_.begin(), characterCommands_.end());
     needASave_.push_back(forEveryCharacter_->menuAction());
     addCardCommands(character);
-    for (QAction* a : needASave_)
-        a->setEnabled(false);
 
     // A number box would take the undo keys for its own typing.
     const QList<QKeySequence> undoKeys = 撤销动作->shortcuts() + 重做动作->shortcuts();
     for (EditBox* box : findChildren<EditBox*>())
         leaveKeysToWindow(box, undoKeys);
     addContextMenus();
-    documentChanged({});
+    documentChanged({});  // what waits for a save, disabled
     placeWindow();
 }
 
@@ -172,11 +170,20 @@ void MainWindow::openSaveFolder()
 
 void MainWindow::showHistoryWindow(const QString& savePath)
 {
-    const QString path = savePath.isEmpty() ? this->savePath() : savePath;
+    const bool ofTheOpenSave = savePath.isEmpty();
+    const QString path = ofTheOpenSave ? this->savePath() : savePath;
     if (path.isEmpty())
         return;
-    auto* window = new HistoryWindow(*this, history_, path);
-    window->open();
+    for (HistoryWindow* open : findChildren<HistoryWindow*>())
+        if (QFileInfo(open->savePath()) == QFileInfo(path)) {
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+    // Beside the editor, not over it: a Save or 另存为 made meanwhile shows in it.
+    auto* window = new HistoryWindow(*this, history_, path, ofTheOpenSave);
+    connect(this, &MainWindow::openSaveFileChanged, window, &HistoryWindow::openSaveChanged);
+    window->show();
 }
 
 void MainWindow::showStatus(const QString& text)

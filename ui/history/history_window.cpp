@@ -74,16 +74,16 @@ std::vector<Kept> versionRows(const io::SaveHistory& history, const QString& sav
 
 }  // namespace
 
-HistoryWindow::HistoryWindow(MainWindow& editor, const io::SaveHistory& history, QString savePath)
+HistoryWindow::HistoryWindow(MainWindow& editor, const io::SaveHistory& history, QString savePath, bool followOpenSave)
     : QDialog(&editor)
     , editor_(editor)
     , history_(history)
     , savePath_(std::move(savePath))
+    , followOpenSave_(followOpenSave)
 {
     setObjectName(QStringLiteral("历史存档窗口"));
     followOwnersZoom(this);
     fitToScreen(this);  // whole on any screen, at any scale
-    setWindowTitle(QStringLiteral("历史存档 - %1").arg(QFileInfo(savePath_).fileName()));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(QSize(760, 380) * zoomOf(this));
 
@@ -154,8 +154,19 @@ HistoryWindow::HistoryWindow(MainWindow& editor, const io::SaveHistory& history,
     版本列表->setFocus();
 }
 
+void HistoryWindow::openSaveChanged(const QString& path)
+{
+    if (QFileInfo(path) == QFileInfo(savePath_))
+        refresh();
+    else if (followOpenSave_ && !path.isEmpty()) {
+        savePath_ = path;
+        refresh();
+    }
+}
+
 void HistoryWindow::refresh()
 {
+    setWindowTitle(QStringLiteral("历史存档 - %1").arg(QFileInfo(savePath_).fileName()));
     const Version* selected = selectedVersion();
     const QString selectedFile = selected ? selected->file : QString();
 
@@ -285,10 +296,16 @@ void HistoryWindow::restoreSelected()
                               version.whatDiffers);
         return;
     }
-    // Even a restore that failed may have saved the edits first.
-    editor_.restoreVersion(savePath_, std::vector<std::uint8_t>(version.bytes),
-                           版本列表->topLevelItem(index)->text(timeColumn));
-    refresh();
+    restore(std::vector<std::uint8_t>(version.bytes), 版本列表->topLevelItem(index)->text(timeColumn));
+}
+
+void HistoryWindow::restore(const std::vector<std::uint8_t>& bytes, const QString& taken)
+{
+    // A restore draws the list again as the editor reads the save it put
+    // back (openSaveChanged); one that did not may have kept the save's
+    // version before its write failed, or saved the edits first.
+    if (!editor_.restoreVersion(savePath_, bytes, taken))
+        refresh();
 }
 
 void HistoryWindow::compareSelected()
@@ -308,10 +325,7 @@ void HistoryWindow::compareSelected()
                                       file,
                                       {},
                                       QStringLiteral("恢复此版本"),
-                                      [this, taken](const std::vector<std::uint8_t>& shown) {
-                                          editor_.restoreVersion(savePath_, shown, taken);
-                                          refresh();
-                                      },
+                                      [this, taken](const std::vector<std::uint8_t>& shown) { restore(shown, taken); },
                                       QStringLiteral("版本 %1，%2").arg(taken, kind)},
                                      nowSide);
     window->show();

@@ -4,7 +4,9 @@
 // what putting it back would change in the file on disk now; one can be put
 // back. The save need
 // not be open, nor readable. The list shows at once however many copies
-// there are; the differences are filled in for the rows in view.
+// there are; the differences are filled in for the rows in view. It stays
+// open beside the editor and draws again whenever the editor reads,
+// writes or replaces the save (Save, 另存为, a restore).
 
 #include <QDialog>
 #include <QString>
@@ -32,10 +34,14 @@ class HistoryWindow : public QDialog {
 
 public:
     // Lists the versions of `savePath`; restoring goes through `editor`.
-    HistoryWindow(MainWindow& editor, const io::SaveHistory& history, QString savePath);
+    // With `followOpenSave`, the window is the open save's: when another
+    // file becomes the open save (另存为, opening another), it lists that one's.
+    HistoryWindow(MainWindow& editor, const io::SaveHistory& history, QString savePath, bool followOpenSave);
 
-    // Reads the versions and the save again, keeping the selected version.
-    void refresh();
+    const QString& savePath() const { return savePath_; }
+    // The editor read, wrote or replaced the open save, now `path`: the
+    // window lists its versions again when it shows that save, or follows it.
+    void openSaveChanged(const QString& path);
 
     QTreeWidget* 版本列表 = nullptr;
     QLabel* 存档说明 = nullptr;  // the save and, when it cannot be read, why
@@ -46,6 +52,9 @@ public:
     QPushButton* 关闭按钮 = nullptr;
 
 private:
+    // Reads the versions and the save again, keeping the selected version.
+    void refresh();
+
     struct Version {
         QString file;
         QString folder;                   // shown by 打开所在文件夹
@@ -61,6 +70,8 @@ private:
     void showRow(int index);
     void selectionChanged();
     void restoreSelected();
+    // Puts back `bytes`, the version taken at `taken`, through the editor.
+    void restore(const std::vector<std::uint8_t>& bytes, const QString& taken);
     void compareSelected();
     void openSelectedFolder();
     int selectedIndex() const;  // -1 when no row is selected
@@ -69,6 +80,7 @@ private:
     MainWindow& editor_;
     const io::SaveHistory& history_;
     QString savePath_;
+    bool followOpenSave_;
     std::vector<Version> versions_;  // in list order
     io::ReadResult now_;             // the save as it was at the last refresh
     QTimer fillTimer_;               // fills the rows in view once the window has drawn

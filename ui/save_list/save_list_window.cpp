@@ -161,6 +161,12 @@ void SaveListWindow::showFolder(const QString& folder)
     selectionChanged();
 }
 
+void SaveListWindow::openSaveChanged(const QString& path)
+{
+    if (!path.isEmpty() && QFileInfo(path).absoluteDir() == QDir(model_->folder()))
+        model_->refresh();
+}
+
 void SaveListWindow::showEveryRow()
 {
     if (!sizeForRows_)

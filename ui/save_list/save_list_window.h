@@ -4,7 +4,7 @@
 // first. Enter or a double click opens a save in the editor; two rows, or a
 // row and the open save, can be compared; a row can be copied to a new name
 // (复制为…) without opening it. The list follows the folder while
-// the game writes into it.
+// the game writes into it, and the editor's own writes of the open save.
 
 #include <QDialog>
 #include <functional>
@@ -41,6 +41,10 @@ public:
 
     // Lists another folder.
     void showFolder(const QString& folder);
+    // The editor read, wrote or replaced the save at `path`: the folder is
+    // read again at once when it holds it, whether or not the system tells
+    // of the change (a network folder may not).
+    void openSaveChanged(const QString& path);
     SaveListModel* model() const { return model_; }
     // The paths of the selected rows, top to bottom.
     QStringList selectedPaths() const;
