@@ -12,7 +12,7 @@
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/edit_box.h"
 #include "ui/toolkit/file_dialog.h"
-#include "ui/toolkit/toggle_button.h"
+#include "ui/toolkit/toggle_grid.h"
 #include "ui/history/version_time.h"
 
 namespace ui {
@@ -154,10 +154,8 @@ void MainWindow::showOpenedSave()
         control->setEnabled(true);
     for (EditBox* box : {等级编辑框, 经验编辑框, 攻击编辑框, 防御编辑框, 攻击修正框, 防御修正框, 魔法值编辑框})
         box->setEnabled(true);
-    for (ToggleButton* button : magicButtons_)
-        button->setEnabled(true);
-    for (ToggleButton* button : troopButtons_)
-        button->setEnabled(true);
+    魔法格->setEnabled(true);
+    兵种格->setEnabled(true);
     // 魔法防御编辑框 and 存档路径框 stay disabled, 魔法防御标签 grey.
     const QColor black(0, 0, 0);
     for (Label* label : {金钱标签, 关数标签, 等级标签, 职业标签, 经验标签, 武器标签, 防具标签, 攻击标签, 防御标签,
