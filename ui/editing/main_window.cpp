@@ -11,7 +11,6 @@
 #include "save/field_limits.h"
 #include "ui/editing/character_panel.h"
 #include "save/game_tables.h"
-#include "ui/editing/magic_buttons.h"
 #include "ui/editing/main_window.h"
 #include "ui/editing/player_aids.h"
 #include "ui/toolkit/captioned.h"

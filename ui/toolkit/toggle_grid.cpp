@@ -449,8 +449,7 @@ int ToggleGrid::neighbour(int from, int key) const
     const int middle = placeOf(from).center().x();
     for (const int c : ordered)
         if (placeOf(c).y() == row &&
-            (best < 0 ||
-             std::abs(placeOf(c).center().x() - middle) < std::abs(placeOf(best).center().x() - middle)))
+            (best < 0 || std::abs(placeOf(c).center().x() - middle) < std::abs(placeOf(best).center().x() - middle)))
             best = c;
     return best;
 }
