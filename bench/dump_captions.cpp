@@ -22,6 +22,7 @@
 #include "support/scratch_settings.h"
 #include "ui/startup/editor_app.h"
 #include "ui/editing/main_window.h"
+#include "ui/toolkit/toggle_grid.h"
 
 namespace {
 
@@ -71,6 +72,15 @@ int main(int argc, char* argv[])
                 out << bench::captionLine({bar->actionGeometry(action).translated(bar->mapTo(&window, QPoint())),
                                            bar->font(), action->text()})
                     << '\n';
+            continue;
+        }
+        // A grid's cells are painted by the grid, each caption where a button would show it.
+        if (const auto* grid = qobject_cast<const ui::ToggleGrid*>(widget)) {
+            for (int cell = 0; cell < grid->count(); ++cell)
+                if (!grid->caption(cell).isEmpty())
+                    out << bench::captionLine({grid->cellRect(cell).translated(grid->mapTo(&window, QPoint())),
+                                               grid->font(), grid->caption(cell)})
+                        << '\n';
             continue;
         }
         const QString text = shownText(widget);

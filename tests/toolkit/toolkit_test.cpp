@@ -7,9 +7,9 @@
 #include "ui/toolkit/file_dialog.h"
 #include "ui/toolkit/alert.h"
 #include "ui/toolkit/alt_letters.h"
-#include "ui/toolkit/keyboard_grid.h"
 #include "ui/toolkit/screen_fit.h"
 #include "ui/toolkit/toggle_button.h"
+#include "ui/toolkit/toggle_grid.h"
 #include "ui/toolkit/web_link.h"
 #include "modal_watcher.h"
 #include "player_input.h"
@@ -97,7 +97,6 @@ private slots:
     void setOnRunsNothing();
     void clickFlipsThenRunsHandler_data();
     void clickFlipsThenRunsHandler();
-    void cloneCopiesLookAndHandler();
     void faceShowsTheState_data();
     void faceShowsTheState();
     void focusRingKeepsTheState_data() { faceShowsTheState_data(); }
@@ -107,6 +106,9 @@ private slots:
     void gridIsOneTabStopMovedThroughByArrows_data();
     void gridIsOneTabStopMovedThroughByArrows();
     void gridComesBackToTheButtonLastUsed();
+    void gridCellsLookLikeToggleButtons_data();
+    void gridCellsLookLikeToggleButtons();
+    void gridCellsAreToldToScreenReaders();
     void altShowsLettersThatReachTheirFields();
 
     void columnsAlignAndKeepTheEntries();
@@ -428,40 +430,6 @@ void ToolkitTest::clickFlipsThenRunsHandler()
     QCOMPARE(seen, QList<bool>{!before});
 }
 
-void ToolkitTest::cloneCopiesLookAndHandler()
-{
-    QWidget window;
-    auto* original = new ui::ToggleButton(&window);
-    original->setObjectName(QStringLiteral("troop0"));
-    original->setGeometry(10, 20, 40, 30);
-    original->setText(QStringLiteral("A"));
-    original->setToolTip(QStringLiteral("tip"));
-    QPixmap picture(24, 16);
-    picture.fill(Qt::blue);
-    original->setIcon(QIcon(picture));
-    original->setIconSize(picture.size());
-    original->setOn(true);
-    QStringList clicked;
-    original->onClick([&] { clicked.append(QStringLiteral("clicked")); });
-
-    ui::ToggleButton* clone = ui::ToggleButton::cloneOf(*original);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window, testsupport::patienceMs));
-
-    QCOMPARE(clone->parentWidget(), &window);
-    QCOMPARE(clone->geometry(), original->geometry());
-    QCOMPARE(clone->text(), QStringLiteral("A"));
-    QCOMPARE(clone->toolTip(), QStringLiteral("tip"));
-    QCOMPARE(clone->iconSize(), QSize(24, 16));
-    QVERIFY(clone->isOn());
-    QVERIFY(clone->isVisible());
-    QVERIFY(clone->objectName().isEmpty());
-    QTest::mouseClick(clone, Qt::LeftButton);
-    QVERIFY(!clone->isOn());
-    QVERIFY(original->isOn());
-    QCOMPARE(clicked, QStringList{QStringLiteral("clicked")});
-}
-
 void ToolkitTest::faceShowsTheState_data()
 {
     QTest::addColumn<bool>("on");
@@ -587,14 +555,14 @@ void ToolkitTest::darkPaletteKeepsPicturesAndFocusLegible()
 
 namespace {
 
-// Buttons in rows of three, two and three, the last row of unequal widths,
+// Toggles in rows of three, two and three, the last row of unequal widths,
 // like the spells; a box before the grid and one after it.
 struct GridWindow {
     QWidget window;
     QLineEdit* before = new QLineEdit(&window);
-    std::vector<ui::ToggleButton*> buttons;
+    ui::ToggleGrid* grid = nullptr;
     QLineEdit* after = nullptr;
-    int clicks = 0;
+    QList<int> clicked;
 
     GridWindow()
     {
@@ -602,20 +570,18 @@ struct GridWindow {
         before->setGeometry(0, 0, 100, 20);
         const QRect places[] = {{0, 30, 56, 24},  {56, 30, 56, 24}, {112, 30, 56, 24}, {0, 54, 56, 24},
                                 {56, 54, 56, 24}, {0, 86, 80, 24},  {80, 86, 44, 24},  {124, 86, 44, 24}};
-        for (const QRect& place : places) {
-            auto* button = new ui::ToggleButton(&window);
-            button->setGeometry(place);
-            button->setText(QString(QChar('A' + static_cast<int>(buttons.size()))));
-            button->onClick([this] { ++clicks; });
-            buttons.push_back(button);
-        }
+        std::vector<ui::ToggleGrid::Cell> cells;
+        for (const QRect& place : places)
+            cells.push_back({place, QString(QChar('A' + static_cast<int>(cells.size()))), QIcon()});
+        grid = new ui::ToggleGrid(&window, std::move(cells),
+                                  {{}, [](int cell) { return QStringLiteral("tip %1").arg(cell); }});
+        grid->onClick([this](int cell) { clicked.append(cell); });
         after = new QLineEdit(&window);
         after->setGeometry(0, 120, 100, 20);
-        ui::KeyboardGrid::join(buttons);
         window.show();
         window.activateWindow();
     }
-    ui::ToggleButton* button(char name) { return buttons.at(static_cast<std::size_t>(name - 'A')); }
+    playerinput::Toggle button(char name) const { return {grid, name - 'A', QString(QChar(name))}; }
     static QWidget* focused() { return QApplication::focusWidget(); }
     static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(focused(), key, modifiers); }
 };
@@ -652,44 +618,162 @@ void ToolkitTest::gridIsOneTabStopMovedThroughByArrows()
     GridWindow grid;
     QVERIFY(QTest::qWaitForWindowActive(&grid.window));
     grid.button(from)->setFocus(Qt::MouseFocusReason);
-    QTRY_COMPARE_WITH_TIMEOUT(GridWindow::focused(), grid.button(from), testsupport::patienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(grid.button(from).hasFocus(), testsupport::patienceMs);
 
     GridWindow::press(static_cast<Qt::Key>(key));
 
-    QCOMPARE(GridWindow::focused(), grid.button(to));
-    QCOMPARE(grid.clicks, 0);
+    QVERIFY2(grid.button(to).hasFocus(), qPrintable(QString(QChar('A' + grid.grid->current()))));
+    QCOMPARE(grid.clicked, QList<int>{});
 }
 
 // Tab enters the grid once and leaves it with the next key; coming back,
-// it lands on the button last reached by arrows or a click. Space toggles.
+// it lands on the toggle last reached by arrows or a click. Space toggles.
 void ToolkitTest::gridComesBackToTheButtonLastUsed()
 {
     GridWindow grid;
     QVERIFY(QTest::qWaitForWindowActive(&grid.window));
     grid.before->setFocus(Qt::TabFocusReason);
     GridWindow::press(Qt::Key_Tab);
-    QCOMPARE(GridWindow::focused(), grid.button('A'));
+    QVERIFY(grid.button('A').hasFocus());
     GridWindow::press(Qt::Key_Tab);
     QCOMPARE(GridWindow::focused(), grid.after);
 
     GridWindow::press(Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(GridWindow::focused(), grid.button('A'));
+    QVERIFY(grid.button('A').hasFocus());
     GridWindow::press(Qt::Key_Down);
     GridWindow::press(Qt::Key_Right);
-    QCOMPARE(GridWindow::focused(), grid.button('E'));
+    QVERIFY(grid.button('E').hasFocus());
     GridWindow::press(Qt::Key_Space);
     QVERIFY(grid.button('E')->isOn());
-    QCOMPARE(grid.clicks, 1);
+    QCOMPARE(grid.clicked, QList<int>{4});
     GridWindow::press(Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(GridWindow::focused(), grid.before);
     GridWindow::press(Qt::Key_Tab);
-    QCOMPARE(GridWindow::focused(), grid.button('E'));
+    QVERIFY(grid.button('E').hasFocus());
 
-    QTest::mouseClick(grid.button('G'), Qt::LeftButton);
+    playerinput::click(grid.button('G'));
     QVERIFY(grid.button('G')->isOn());
+    QCOMPARE(grid.clicked, (QList<int>{4, 6}));
     grid.after->setFocus(Qt::TabFocusReason);
     GridWindow::press(Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(GridWindow::focused(), grid.button('G'));
+    QVERIFY(grid.button('G').hasFocus());
+}
+
+void ToolkitTest::gridCellsLookLikeToggleButtons_data()
+{
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<bool>("dark");
+    // clang-format off
+    QTest::newRow("caption, off")              << false << true  << false << false << false;
+    QTest::newRow("caption, on, focused")      << true  << true  << true  << false << false;
+    QTest::newRow("caption, off, disabled")    << false << false << false << false << false;
+    QTest::newRow("picture, on")               << true  << true  << false << true  << false;
+    QTest::newRow("picture, off, focused")     << false << true  << true  << true  << false;
+    QTest::newRow("picture, on, disabled")     << true  << false << false << true  << false;
+    QTest::newRow("dark: caption, off")        << false << true  << false << false << true;
+    QTest::newRow("dark: picture, on, focused") << true << true  << true  << true  << true;
+    // clang-format on
+}
+
+// A cell of a grid is painted as a toggle button of its size in the same
+// state: caption or picture, on or off, enabled or not, focused or not, in
+// light and dark mode.
+void ToolkitTest::gridCellsLookLikeToggleButtons()
+{
+    QFETCH(bool, on);
+    QFETCH(bool, enabled);
+    QFETCH(bool, focused);
+    QFETCH(bool, picture);
+    QFETCH(bool, dark);
+    QWidget window;
+    if (dark) {
+        QPalette colours = window.palette();
+        colours.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+        colours.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xe8));
+        window.setPalette(colours);
+    }
+    window.resize(240, 80);
+    QPixmap figure(16, 16);
+    figure.fill(Qt::blue);
+    const QIcon icon = picture ? QIcon(figure) : QIcon();
+    const QString caption = picture ? QString() : QStringLiteral("雷电");
+    // Away from the pointer, so that no hover frame shows.
+    auto* button = new ui::ToggleButton(&window);
+    button->setGeometry(60, 40, 56, 24);
+    button->setText(caption);
+    button->setIcon(icon);
+    button->setIconSize(figure.size());
+    auto* grid = new ui::ToggleGrid(&window, {{QRect(150, 40, 56, 24), caption, icon}}, {}, figure.size());
+    auto* elsewhere = new QLineEdit(&window);  // holds the focus while neither toggle has it
+    elsewhere->setGeometry(0, 0, 40, 20);
+    for (QWidget* toggle : std::initializer_list<QWidget*>{button, grid})
+        toggle->setEnabled(enabled);
+    button->setOn(on);
+    grid->setOn(0, on);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QWidget* first = focused ? static_cast<QWidget*>(button) : elsewhere;
+    first->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY_WITH_TIMEOUT(first->hasFocus(), testsupport::patienceMs);
+    const QImage asButton = button->grab().toImage();
+    if (focused) {
+        grid->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY_WITH_TIMEOUT(grid->hasFocus(), testsupport::patienceMs);
+    }
+    const QImage asCell = grid->grab(grid->cellRect(0)).toImage();
+    QCOMPARE(asCell.size(), asButton.size());
+    QCOMPARE(asCell, asButton);
+}
+
+// Screen readers see each cell as a check button of its own: its name, its
+// tooltip, its state and the focus, and a press toggles it as a click does.
+// The tooltip is given where the mouse rests, and none between cells.
+void ToolkitTest::gridCellsAreToldToScreenReaders()
+{
+    GridWindow grid;
+    QVERIFY(QTest::qWaitForWindowActive(&grid.window));
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(grid.grid);
+    QVERIFY(reader);
+    QCOMPARE(reader->childCount(), 8);
+    for (int cell = 0; cell < 8; ++cell) {
+        QAccessibleInterface* child = reader->child(cell);
+        QVERIFY(child);
+        QCOMPARE(child->text(QAccessible::Name), QString(QChar('A' + cell)));
+        QCOMPARE(child->text(QAccessible::Description), QStringLiteral("tip %1").arg(cell));
+        QCOMPARE(child->role(), QAccessible::CheckBox);
+        QVERIFY(child->state().checkable);
+        QVERIFY(!child->state().checked);
+        QCOMPARE(reader->indexOfChild(child), cell);
+        QCOMPARE(child->parent(), reader);
+        QCOMPARE(child->rect().size(), grid.grid->cellRect(cell).size());
+        QCOMPARE(reader->childAt(child->rect().center().x(), child->rect().center().y()), child);
+    }
+
+    QAccessibleInterface* c = reader->child(2);
+    QAccessibleActionInterface* press = c->actionInterface();
+    QVERIFY(press);
+    press->doAction(press->actionNames().value(0));
+    QCOMPARE(grid.clicked, QList<int>{2});
+    QVERIFY(c->state().checked);
+    QVERIFY(grid.button('C')->isOn());
+
+    grid.button('F')->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY_WITH_TIMEOUT(grid.grid->hasFocus(), testsupport::patienceMs);
+    QCOMPARE(reader->focusChild(), reader->child(5));
+    QVERIFY(reader->child(5)->state().focused);
+    QVERIFY(!reader->child(2)->state().focused);
+
+    QCOMPARE(grid.button('G')->toolTip(), QStringLiteral("tip 6"));
+    const QPoint between = grid.grid->mapFromParent(QPoint(20, 80));  // below D, above F
+    QCOMPARE(grid.grid->cellAt(between), -1);
+    QHelpEvent resting(QEvent::ToolTip, between, grid.grid->mapToGlobal(between));
+    QCoreApplication::sendEvent(grid.grid, &resting);
+    QVERIFY(!resting.isAccepted());
 }
 
 // ---- Alt letters ----

@@ -81,9 +81,7 @@ bool give(ui::MainWindow& w, const Command& command)
 {
     if (command.route == Command::menuBar)
         return chooseFromMenuBar(&w, command.menuKey, command.keys);
-    QWidget* target = QString::fromUtf8(command.control) == "兵种23"
-        ? w.troopButtons().at(22)
-        : w.findChild<QWidget*>(QString::fromUtf8(command.control));
+    QWidget* target = w.findChild<QWidget*>(QString::fromUtf8(command.control));
     return target && chooseFromContextMenu(target, command.keys);
 }
 
@@ -162,12 +160,12 @@ void WindowCommandsTest::commandsWriteTheirBytesOnlyOnSave()
              setField(b, 0, CharacterField::magicBits, {0xFF, 0xFF, 0xFF, 0xFF});
          }},
         {"清除魔法与召唤 from a spell",
-         {fromContext("魔法箭", {Qt::Key_C})},
+         {fromContext("魔法格", {Qt::Key_C})},
          [](Bytes& b) {
              setField(b, 0, CharacterField::magicBits, {0, 0, 0, 0});
          }},
         {"全部兵种 from a troop button",
-         {fromContext("兵种23", {Qt::Key_T})},
+         {fromContext("兵种格", {Qt::Key_T})},
          [](Bytes& b) { setTroops(b, 0, everyTroop()); }},
         {"反选兵种 twice gives the file's troop bytes back, the bits without a button too",
          {fromMenu(Qt::Key_C, {Qt::Key_V}), fromContext("分组框1", {Qt::Key_V})},

@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "io/save_history.h"
@@ -36,7 +37,9 @@
 #include "ui/toolkit/edit_box.h"
 #include "ui/toolkit/file_dialog.h"
 #include "ui/toolkit/alert.h"
+#include "ui/editing/magic_buttons.h"
 #include "ui/toolkit/toggle_button.h"
+#include "ui/toolkit/toggle_grid.h"
 #include "../toolkit/player_input.h"
 
 namespace windowtest {
@@ -144,10 +147,19 @@ struct Editor {
 
     void chooseCharacter(int index) { chooseEntry(window->人物选择框, index); }
     void clickSave() { QTest::mouseClick(window->保存按钮, Qt::LeftButton); }
-    ui::ToggleButton* magicButton(const char* name) { return control<ui::ToggleButton>(window.get(), name); }
-    ui::ToggleButton* troopButton(int number)
+    // The spell or summon of that name (its name in the save layout), and troop type `number`.
+    playerinput::Toggle magicButton(const char* name)
     {
-        return window->troopButtons().at(static_cast<std::size_t>(number - 1));
+        for (std::size_t cell = 0; cell < ui::magicButtonDescriptions.size(); ++cell)
+            if (std::string_view(ui::magicButtonDescriptions[cell].name) == name)
+                return {window->魔法格, static_cast<int>(cell), QString::fromUtf8(name)};
+        qFatal("no spell or summon named %s", name);
+    }
+    playerinput::Toggle troopButton(int number)
+    {
+        if (number < 1 || number > window->兵种格->count())
+            qFatal("no troop type %d", number);
+        return {window->兵种格, number - 1, QString::number(number)};
     }
 
     // The character's edited flag and pending byte of a field.

@@ -530,7 +530,7 @@ void WindowHistoryTest::aTroopClickChangesNoByteTheWindowDoesNotName()
     const QString path = editor.writeSave(bytes);
     editor.loadByButton(path);
     editor.chooseCharacter(3);
-    QTest::mouseClick(editor.troopButton(1), Qt::LeftButton);
+    playerinput::click(editor.troopButton(1));
     editor.clickSave();
     QCOMPARE(errorsOnly(ui::Alert::takeRecorded()), QStringList());
 

@@ -52,7 +52,7 @@ void WindowLoadTest::loadByDialogShowsTheSaveAndEnablesEditing()
     QCOMPARE(w.防具选择框->count(), 17);
 
     for (QWidget* c : std::initializer_list<QWidget*>{w.保存按钮, w.人物选择框, w.等级编辑框, w.金钱编辑框,
-                                                      w.攻击编辑框, w.魔法栏, editor.troopButton(67)})
+                                                      w.攻击编辑框, w.魔法栏, w.魔法格, w.兵种格})
         QVERIFY2(c->isEnabled(), qPrintable(c->objectName()));
     QVERIFY(!w.存档路径框->isEnabled());
     QVERIFY(!w.魔法防御编辑框->isEnabled());
@@ -197,10 +197,10 @@ void WindowLoadTest::pendingChoicesAndTogglesSurviveSwitchingCharacters()
     chooseEntry(w.职业选择框, 9);  // 大剑师(3)
     chooseEntry(w.武器选择框, 3);
     chooseEntry(w.防具选择框, 0);
-    for (ui::ToggleButton* b : w.troopButtons())
-        if (b->isOn())
-            QTest::mouseClick(b, Qt::LeftButton);
-    QTest::mouseClick(editor.troopButton(23), Qt::LeftButton);
+    for (int n = 1; n <= 67; ++n)
+        if (editor.troopButton(n)->isOn())
+            playerinput::click(editor.troopButton(n));
+    playerinput::click(editor.troopButton(23));
     QCOMPARE(editor.pending(CharacterField::classCode, 1), 248);
     QCOMPARE(editor.pending(CharacterField::weaponCode, 1), 3);
     QCOMPARE(editor.edited(CharacterField::armourCode, 1), 1);
@@ -253,7 +253,7 @@ void WindowLoadTest::aSecondLoadStartsThePendingEditsAfresh()
     editor.loadByButton(editor.writeSave(sampleSave(), QStringLiteral("a.dat")));
     editor.chooseCharacter(5);
     typeInto(editor.window->攻击编辑框, QStringLiteral("66"));
-    QTest::mouseClick(editor.magicButton("魔法箭"), Qt::LeftButton);
+    playerinput::click(editor.magicButton("魔法箭"));
     chooseEntry(editor.window->关数选择框, 10);
 
     auto second = sampleSave();

@@ -236,9 +236,9 @@ void WindowLookTest::tabGoesThroughTheWindowAndEndsAtTheLink()
     QCOMPARE(visited.back(), editor.window->超级按钮1);
     const auto at = [&](QWidget* w) { return visited.indexOf(w); };
     QVERIFY(at(editor.window->人物选择框) < at(editor.window->等级编辑框));
-    QVERIFY(at(editor.window->魔法值编辑框) < at(editor.magicButton("魔法箭")));
-    QVERIFY(at(editor.magicButton("魔法箭")) < at(editor.troopButton(1)));
-    QVERIFY(at(editor.troopButton(1)) < at(editor.window->关数选择框));
+    QVERIFY(at(editor.window->魔法值编辑框) < at(editor.window->魔法格));
+    QVERIFY(at(editor.window->魔法格) < at(editor.window->兵种格));
+    QVERIFY(at(editor.window->兵种格) < at(editor.window->关数选择框));
     QVERIFY(at(editor.window->关数选择框) < at(editor.window->金钱编辑框));
     // Two buttons at the top, four lists, seven number boxes, the spells and
     // the troop types as one stop each, stage, money and link.
@@ -279,13 +279,13 @@ void WindowLookTest::arrowsMoveThroughTheGridsBySpaceTheyToggle()
         return number ? editor.troopButton(n) : editor.magicButton(name.toUtf8().constData());
     };
     button(from)->setFocus(Qt::MouseFocusReason);
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), button(from), testsupport::patienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(button(from).hasFocus(), testsupport::patienceMs);
     for (const int key : keys)
         QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
-    QCOMPARE(QApplication::focusWidget(), button(to));
+    QVERIFY(button(to).hasFocus());
 
     const bool wasOn = button(to)->isOn();
-    QTest::keyClick(button(to), Qt::Key_Space);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(button(to)->isOn(), !wasOn);
     const auto field = to.toInt() > 0 ? save::CharacterField::troopBits : save::CharacterField::magicBits;
     QCOMPARE(editor.edited(field, 0), 1);
@@ -299,8 +299,8 @@ void WindowLookTest::altLettersReachTheFields_data()
     QTest::newRow("money") << int(Qt::Key_Q) << "金钱编辑框";
     QTest::newRow("class") << int(Qt::Key_Z) << "职业选择框";
     QTest::newRow("attack, in its group") << int(Qt::Key_G) << "攻击编辑框";
-    QTest::newRow("spells") << int(Qt::Key_P) << "魔法箭";
-    QTest::newRow("troop types") << int(Qt::Key_B) << "";
+    QTest::newRow("spells") << int(Qt::Key_P) << "魔法格";
+    QTest::newRow("troop types") << int(Qt::Key_B) << "兵种格";
 }
 
 // Alt and a field's letter put the focus in the field; holding Alt shows the letters.
@@ -321,7 +321,7 @@ void WindowLookTest::altLettersReachTheFields()
     QVERIFY(!tag->isVisible());
 
     QTest::keyClick(editor.window.get(), static_cast<Qt::Key>(letter), Qt::AltModifier);
-    QWidget* expected = field.isEmpty() ? editor.troopButton(1) : editor.window->findChild<QWidget*>(field);
+    QWidget* expected = editor.window->findChild<QWidget*>(field);
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), expected, testsupport::patienceMs);
 }
 

@@ -81,8 +81,8 @@ void WindowSaveTest::magicClickRebuildsAllFourBytes()
     for (int b = 0; b < 4; ++b)
         fieldByte(bytes, 0, CharacterField::magicBits, b) = 0;
     editor.loadByButton(editor.writeSave(bytes));
-    ui::ToggleButton* clicked = editor.magicButton(button.toUtf8().constData());
-    QTest::mouseClick(clicked, Qt::LeftButton);
+    const playerinput::Toggle clicked = editor.magicButton(button.toUtf8().constData());
+    playerinput::click(clicked);
     QCOMPARE(editor.edited(CharacterField::magicBits, 0), 1);
     QCOMPARE(pendingMagic(editor.state, 0), pending);
     QVERIFY(clicked->isOn());
@@ -94,8 +94,8 @@ void WindowSaveTest::magicOnThenOffGivesTheShownBytes()
     auto bytes = sampleSave();
     editor.loadByButton(editor.writeSave(bytes));
     editor.chooseCharacter(7);
-    QTest::mouseClick(editor.magicButton("召唤3"), Qt::LeftButton);
-    QTest::mouseClick(editor.magicButton("召唤3"), Qt::LeftButton);
+    playerinput::click(editor.magicButton("召唤3"));
+    playerinput::click(editor.magicButton("召唤3"));
     QCOMPARE(editor.edited(CharacterField::magicBits, 7), 1);
     QCOMPARE(pendingMagic(editor.state, 7), magicBytes(bytes, 7));
 }
@@ -109,7 +109,7 @@ void WindowSaveTest::troopClickKeepsBitsWithoutButton()
     editor.loadByButton(editor.writeSave(bytes));
     editor.chooseCharacter(3);
     const bool wasOn = editor.troopButton(1)->isOn();
-    QTest::mouseClick(editor.troopButton(1), Qt::LeftButton);
+    playerinput::click(editor.troopButton(1));
     QCOMPARE(editor.edited(CharacterField::troopBits, 3), 1);
     QCOMPARE(editor.pending(CharacterField::troopBits, 3, 0), wasOn ? 2 : 2 + 16);
     QCOMPARE(editor.pending(CharacterField::troopBits, 3, 7) & 4, 4);

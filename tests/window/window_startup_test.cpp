@@ -72,7 +72,9 @@ void WindowStartupTest::controlsHaveTheirPlacesAndFirstStates_data()
     QTest::newRow("attack box, in its group") << "攻击编辑框" << QRect(64, 13, 30, 16) << false;
     QTest::newRow("magic group") << "魔法栏" << QRect(120, 32, 185, 345) << false;
     QTest::newRow("troop group") << "分组框1" << QRect(312, 32, 120, 440) << true;
-    QTest::newRow("summon 1") << "召唤1" << QRect(8, 284, 80, 24) << false;
+    QTest::newRow("spell grid") << "魔法格" << QRect(8, 20, 168, 312) << false;
+    QTest::newRow("summon 1, in the spell grid") << "召唤1" << QRect(8, 284, 80, 24) << false;
+    QTest::newRow("troop grid") << "兵种格" << QRect(10, 20, 96, 408) << false;
     QTest::newRow("money box") << "金钱编辑框" << QRect(34, 410, 270, 18) << false;
     QTest::newRow("link button") << "超级按钮1" << QRect(8, 447, 296, 24) << true;
 }
@@ -84,7 +86,12 @@ void WindowStartupTest::controlsHaveTheirPlacesAndFirstStates()
     QFETCH(bool, enabled);
     Editor editor;
     auto* widget = editor.window->findChild<QWidget*>(name);
-    QVERIFY(widget);
+    if (!widget) {  // a spell or summon: a cell of 魔法格, placed in 魔法栏 as a button of its own was
+        const playerinput::Toggle toggle = editor.magicButton(name.toUtf8().constData());
+        QCOMPARE(toggle->geometry(), geometry);
+        QCOMPARE(toggle->isEnabled(), enabled);
+        return;
+    }
     QCOMPARE(widget->geometry(), geometry);
     QCOMPARE(widget->isEnabled(), enabled);
 }
@@ -126,14 +133,13 @@ void WindowStartupTest::clientAreaHoldsEveryControl()
 void WindowStartupTest::troopGridPlacesAndPictures()
 {
     Editor editor;
-    const auto& buttons = editor.window->troopButtons();
-    QCOMPARE(buttons.size(), std::size_t{67});
+    QCOMPARE(editor.window->兵种格->count(), 67);
     const struct {
         int number;
         QPoint place;
     } places[] = {{1, {10, 20}}, {17, {10, 116}}, {19, {58, 116}}, {20, {10, 140}}, {52, {10, 332}}, {67, {82, 404}}};
     for (const auto& p : places) {
-        ui::ToggleButton* button = editor.troopButton(p.number);
+        const playerinput::Toggle button = editor.troopButton(p.number);
         QCOMPARE(button->pos(), p.place);
         QCOMPARE(button->size(), QSize(24, 24));
         QVERIFY(button->isVisible());
@@ -182,10 +188,11 @@ void WindowStartupTest::stageAndClassListsAreFilled()
 void WindowStartupTest::magicButtonsCarryCaptionAndTooltip()
 {
     Editor editor;
-    ui::ToggleButton* chaos = editor.magicButton("混乱");
+    const playerinput::Toggle chaos = editor.magicButton("混乱");
     QCOMPARE(chaos->toolTip(), QStringLiteral("使目标暂时转化为我放友军"));
     QCOMPARE(editor.magicButton("召唤1")->text(), QStringLiteral("英灵殿女战士"));
-    for (ui::ToggleButton* button : editor.window->magicButtons()) {
+    for (const ui::MagicButtonDescription& d : ui::magicButtonDescriptions) {
+        const playerinput::Toggle button = editor.magicButton(d.name);
         QVERIFY(!button->isOn());
         // Every caption is readable at its width.
         QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= button->width() - 4,
@@ -197,8 +204,8 @@ void WindowStartupTest::clicksBeforeALoadChangeNothing()
 {
     Editor editor;
     QTest::mouseClick(editor.window->保存按钮, Qt::LeftButton);
-    QTest::mouseClick(editor.troopButton(1), Qt::LeftButton);
-    QTest::mouseClick(editor.magicButton("魔法箭"), Qt::LeftButton);
+    playerinput::click(editor.troopButton(1));
+    playerinput::click(editor.magicButton("魔法箭"));
     QTest::mouseClick(editor.window->人物选择框, Qt::LeftButton);
     QVERIFY(!editor.troopButton(1)->isOn());
     QVERIFY(!editor.magicButton("魔法箭")->isOn());

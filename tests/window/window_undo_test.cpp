@@ -55,7 +55,7 @@ void WindowUndoTest::undoAndRedoWalkBackAndForth()
     QCOMPARE(marked(w), QList<int>{0});
     // Step 2: a toggle of another character.
     editor.chooseCharacter(3);
-    QTest::mouseClick(editor.magicButton("魔法箭"), Qt::LeftButton);
+    playerinput::click(editor.magicButton("魔法箭"));
     QCOMPARE(marked(w), (QList<int>{0, 3}));
     // Step 3: one command for all eighteen.
     QVERIFY(chooseFromMenuBar(&w, Qt::Key_C, {Qt::Key_E, Qt::Key_T}));
@@ -113,16 +113,16 @@ void WindowUndoTest::troopStepsNameTheButtonAsItsTooltipDoes()
     ui::MainWindow& w = *editor.window;
     const auto file = sampleSave();
     editor.loadByButton(editor.writeSave(file));
-    ui::ToggleButton* button = editor.troopButton(3);
+    const playerinput::Toggle button = editor.troopButton(3);
     QVERIFY(button->toolTip().startsWith(QStringLiteral("兵种 3（")));
     const save::TroopBit bit = save::troopBitOf(3);
     const bool wasOn =
         file[addressOf(0, CharacterField::troopBits) + static_cast<std::size_t>(bit.byteIndex)] & bit.mask;
     const auto named = [](bool on) { return QString(on ? "选中" : "取消") + "兵种 3（艾尔文）"; };
 
-    QTest::mouseClick(button, Qt::LeftButton);
+    playerinput::click(button);
     QCOMPARE(w.撤销动作->text(), "撤销：" + named(!wasOn) + "(&U)");
-    QTest::mouseClick(button, Qt::LeftButton);
+    playerinput::click(button);
     QCOMPARE(w.撤销动作->text(), "撤销：" + named(wasOn) + "(&U)");
     QVERIFY(pressShortcut(w.人物选择框, Qt::CTRL | Qt::Key_Z));
     QCOMPARE(w.状态栏->currentMessage(), "已撤销：" + named(wasOn));
@@ -233,7 +233,7 @@ void WindowUndoTest::aBoxLeftAnyWayIsOneStep()
     else if (leave == "Tab")
         QTest::keyClick(edit, Qt::Key_Tab);
     else if (leave == "click")
-        QTest::mouseClick(editor.magicButton("魔法箭"), Qt::LeftButton);
+        playerinput::click(editor.magicButton("魔法箭"));
     else
         editor.clickSave();
     QCOMPARE(edit->text(), settled);

@@ -47,13 +47,20 @@ double pixelSizeOf(const QFont& font)
     return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96.0 / 72.0;
 }
 
-// Every named control of the window's client area, by name.
+// Every named control of the window's client area, by name, and every cell
+// of its toggle grids, by the grid's name and the cell's index.
 std::map<QString, Look> looks(ui::MainWindow* window)
 {
     std::map<QString, Look> seen;
-    for (QWidget* control : window->客户区->findChildren<QWidget*>())
-        if (!control->objectName().isEmpty() && !control->objectName().startsWith(QStringLiteral("qt_")))
-            seen[control->objectName()] = {control->geometry(), pixelSizeOf(control->font())};
+    for (QWidget* control : window->客户区->findChildren<QWidget*>()) {
+        if (control->objectName().isEmpty() || control->objectName().startsWith(QStringLiteral("qt_")))
+            continue;
+        seen[control->objectName()] = {control->geometry(), pixelSizeOf(control->font())};
+        if (const auto* grid = qobject_cast<const ui::ToggleGrid*>(control))
+            for (int cell = 0; cell < grid->count(); ++cell)
+                seen[control->objectName() + QString::number(cell)] = {grid->cellRect(cell).translated(grid->pos()),
+                                                                       pixelSizeOf(grid->font())};
+    }
     return seen;
 }
 
@@ -200,7 +207,7 @@ void WindowZoomTest::keysScaleTheWholeWindow()
     // The troop pictures fill their buttons, each drawn at that size.
     const int side = qRound(24 * factor);
     for (const int number : {1, 20, 67}) {
-        ui::ToggleButton* button = editor.troopButton(number);
+        const playerinput::Toggle button = editor.troopButton(number);
         QCOMPARE(button->size(), QSize(side, side));
         QCOMPARE(button->iconSize(), QSize(side, side));
         const QImage shown = button->icon().pixmap(button->iconSize(), 1.0).toImage();

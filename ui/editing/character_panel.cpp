@@ -1,12 +1,13 @@
 #include "ui/editing/character_panel.h"
 
 #include <QPalette>
+#include <algorithm>
 
 #include "save/game_tables.h"
 #include "ui/toolkit/captioned.h"
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/edit_box.h"
-#include "ui/toolkit/toggle_button.h"
+#include "ui/toolkit/toggle_grid.h"
 
 namespace ui {
 namespace {
@@ -96,10 +97,8 @@ CharacterPanel::~CharacterPanel()
     c_.money->onLeft({});
     for (ComboBox* list : {c_.characters, c_.classes, c_.weapons, c_.armours, c_.stages})
         list->onUserChoice({});
-    for (ToggleButton* toggle : c_.magic)
-        toggle->onClick({});
-    for (ToggleButton* toggle : c_.troops)
-        toggle->onClick({});
+    c_.magic->onClick({});
+    c_.troops->onClick({});
 }
 
 void CharacterPanel::connectHandlers()
@@ -125,12 +124,11 @@ void CharacterPanel::connectHandlers()
             changed_(document_.choose(field, list->itemValue(list->selection())));
         });
 
-    for (std::size_t bit = 0; bit < c_.magic.size(); ++bit)
-        c_.magic[bit]->onClick(
-            [this, bit] { changed_(document_.setMagic(static_cast<int>(bit), c_.magic[bit]->isOn())); });
-    for (std::size_t n = 0; n < c_.troops.size(); ++n)
-        c_.troops[n]->onClick(
-            [this, n] { changed_(document_.setTroop(static_cast<int>(n) + 1, c_.troops[n]->isOn())); });
+    c_.magic->onClick([this](int cell) {
+        const auto bit = std::find(c_.magicCells.begin(), c_.magicCells.end(), cell) - c_.magicCells.begin();
+        changed_(document_.setMagic(static_cast<int>(bit), c_.magic->isOn(cell)));
+    });
+    c_.troops->onClick([this](int cell) { changed_(document_.setTroop(cell + 1, c_.troops->isOn(cell))); });
 }
 
 void CharacterPanel::draw()
@@ -150,11 +148,12 @@ void CharacterPanel::draw()
     if (c_.stages->selection() != document_.stageIndex())
         c_.stages->select(document_.stageIndex());
 
-    for (std::size_t bit = 0; bit < c_.magic.size(); ++bit)
-        c_.magic[bit]->setOn(document_.shown(CharacterField::magicBits, static_cast<int>(bit / 8)) >> (bit % 8) & 1);
-    for (std::size_t n = 0; n < c_.troops.size(); ++n) {
-        const save::TroopBit bit = save::troopBitOf(static_cast<int>(n) + 1);
-        c_.troops[n]->setOn(document_.shown(CharacterField::troopBits, bit.byteIndex) & bit.mask);
+    for (std::size_t bit = 0; bit < c_.magicCells.size(); ++bit)
+        c_.magic->setOn(c_.magicCells[bit],
+                        document_.shown(CharacterField::magicBits, static_cast<int>(bit / 8)) >> (bit % 8) & 1);
+    for (int n = 0; n < c_.troops->count(); ++n) {
+        const save::TroopBit bit = save::troopBitOf(n + 1);
+        c_.troops->setOn(n, document_.shown(CharacterField::troopBits, bit.byteIndex) & bit.mask);
     }
     drawLists(shown);
 }

@@ -20,7 +20,7 @@ namespace ui {
 class ComboBox;
 class EditBox;
 class Label;
-class ToggleButton;
+class ToggleGrid;
 
 class CharacterPanel {
 public:
@@ -39,8 +39,9 @@ public:
         EditBox* money;
         Label* moneyLabel;
         ComboBox* stages;
-        std::array<ToggleButton*, 32> magic;  // by bit
-        std::vector<ToggleButton*> troops;    // button n is entry n - 1
+        ToggleGrid* magic;
+        std::array<int, 32> magicCells;  // magic's cell for each bit
+        ToggleGrid* troops;              // cell n - 1 is troop type n
     };
     using Changed = std::function<void(const save::ChangeReport&)>;
 

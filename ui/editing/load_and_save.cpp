@@ -13,7 +13,7 @@
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/edit_box.h"
 #include "ui/toolkit/file_dialog.h"
-#include "ui/toolkit/toggle_button.h"
+#include "ui/toolkit/toggle_grid.h"
 
 namespace ui {
 namespace {
@@ -162,10 +162,8 @@ void MainWindow::drawOpenSave()
         control->setEnabled(open);
     for (EditBox* box : {等级编辑框, 经验编辑框, 攻击编辑框, 防御编辑框, 攻击修正框, 防御修正框, 魔法值编辑框})
         box->setEnabled(open);
-    for (ToggleButton* button : magicButtons_)
-        button->setEnabled(open);
-    for (ToggleButton* button : troopButtons_)
-        button->setEnabled(open);
+    魔法格->setEnabled(open);
+    兵种格->setEnabled(open);
     for (QAction* a : needASave_)
         a->setEnabled(open);
     // 魔法防御编辑框 and 存档路径框 only show, 魔法防御标签 stays grey.

@@ -11,13 +11,14 @@
 #include "save/field_limits.h"
 #include "ui/editing/character_panel.h"
 #include "save/game_tables.h"
-#include "ui/editing/magic_buttons.h"
 #include "ui/editing/main_window.h"
 #include "ui/editing/player_aids.h"
+#include "ui/toolkit/captioned.h"
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/drop_target.h"
 #include "ui/toolkit/edit_box.h"
 #include "ui/toolkit/toggle_button.h"
+#include "ui/toolkit/toggle_grid.h"
 #include "ui/editing/troop_pictures.h"
 #include "ui/editing/window_zoom.h"
 
@@ -79,8 +80,9 @@ void MainWindow::connectControls()
                                  金钱编辑框,
                                  金钱标签,
                                  关数选择框,
-                                 magicButtons_,
-                                 troopButtons_},
+                                 魔法格,
+                                 magicCells_,
+                                 兵种格},
         document_, [this](const save::ChangeReport& report) { documentChanged(report); });
 }
 
@@ -122,26 +124,26 @@ void MainWindow::buildTroopGrid()
 {
     // Every picture at the scales of the screens there are, drawn for each.
     const std::vector<double> scales = troopPictureScalesForScreens();
-    // Group by group: each group's buttons (one per picture of its list, but
-    // the blank picture 0) start on a fresh row of four.
+    // Group by group: each group's toggles (one per picture of its list, but
+    // the blank picture 0) start on a fresh row of four, 24 pixels a side.
+    std::vector<ToggleGrid::Cell> cells;
     int firstRow = 0;
     for (std::size_t list = 0; list < save::troopPictureListSizes.size(); ++list) {
         const int groupSize = save::troopPictureListSizes[list] - 1;
         const std::vector<QIcon> pictures = troopPictureIcons(static_cast<int>(list) + 1, scales);
-        const auto firstOfGroup = troopButtons_.size();
-        for (int n = 0; n < groupSize; ++n)
-            troopButtons_.push_back(ToggleButton::cloneOf(*兵种按钮));
         for (int n = 0; n < groupSize; ++n) {
-            ToggleButton* button = troopButtons_[firstOfGroup + static_cast<std::size_t>(n)];
             const int row = firstRow + n / troopColumns;
-            button->move(10 + 24 * (n % troopColumns), 20 + 24 * row);
-            const int number = static_cast<int>(firstOfGroup) + n + 1;
-            button->setIcon(pictures[static_cast<std::size_t>(save::troopPicture(number).index)]);
+            const int number = static_cast<int>(cells.size()) + 1;
+            cells.push_back({QRect(10 + 24 * (n % troopColumns), 20 + 24 * row, 24, 24), QString(),
+                             pictures[static_cast<std::size_t>(save::troopPicture(number).index)]});
         }
         firstRow += (groupSize + troopColumns - 1) / troopColumns;
     }
-    for (ToggleButton* button : troopButtons_)
-        button->setVisible(true);
+    // A troop picture is named by its number and group, for screen readers and in its tooltip alike.
+    const auto name = [](int cell) { return QString::fromStdString(save::troopTypeName(cell + 1)); };
+    兵种格 = new ToggleGrid(分组框1, std::move(cells), {name, name}, 兵种按钮->iconSize());
+    兵种格->setObjectName(QStringLiteral("兵种格"));
+    兵种格->show();
     orderTabStops();
 }
 
@@ -150,9 +152,8 @@ void MainWindow::orderTabStops()
     // Column by column as the window reads: the character's boxes, the spells,
     // the troop types, then the stage and money below them; the home-page
     // link, which leaves the editor, last.
-    QWidget* previous = findChild<QWidget*>(QString::fromUtf8(magicButtonDescriptions.back().name));
-    std::vector<QWidget*> after(troopButtons_.begin(), troopButtons_.end());
-    after.insert(after.end(), {关数选择框, 金钱编辑框, 超级按钮1});
+    QWidget* previous = 魔法格;
+    const std::vector<QWidget*> after{兵种格, 关数选择框, 金钱编辑框, 超级按钮1};
     for (QWidget* next : after) {
         setTabOrder(previous, next);
         previous = next;

@@ -40,6 +40,7 @@ class EditBox;
 class GroupBox;
 class Label;
 class ToggleButton;
+class ToggleGrid;
 class WindowZoom;
 
 class MainWindow : public QMainWindow {
@@ -83,9 +84,6 @@ public:
     // Opens 存档一览 on the open save's folder, else the last one's (browse_commands.cpp).
     void showSaveList();
 
-    const std::array<ToggleButton*, 32>& magicButtons() const { return magicButtons_; }
-    const std::vector<ToggleButton*>& troopButtons() const { return troopButtons_; }
-
     // The controls, in the order they are laid out (window_controls.cpp).
     EditBox* 存档路径框 = nullptr;
     QPushButton* 读取存档按钮 = nullptr;
@@ -118,8 +116,12 @@ public:
     Label* 魔法防御标签 = nullptr;
     EditBox* 魔法防御编辑框 = nullptr;
     GroupBox* 魔法栏 = nullptr;
+    // The 32 spell and summon toggles, in magicButtonDescriptions' order.
+    ToggleGrid* 魔法格 = nullptr;
     GroupBox* 分组框1 = nullptr;
     ToggleButton* 兵种按钮 = nullptr;
+    // The 67 troop-type toggles: cell n - 1 is troop type n.
+    ToggleGrid* 兵种格 = nullptr;
     Label* 关数标签 = nullptr;
     ComboBox* 关数选择框 = nullptr;
     Label* 金钱标签 = nullptr;
@@ -170,7 +172,7 @@ protected:
 private:
     // Building the window (window_controls.cpp, main_window.cpp).
     void createControls();
-    void createMagicButtons();
+    void createMagicGrid();
     void buildTroopGrid();
     void orderTabStops();
     void connectControls();
@@ -226,9 +228,7 @@ private:
     QMenu* forEveryCharacter_ = nullptr;
     WindowZoom* zoom_ = nullptr;           // made when the window is first zoomed
     std::uint64_t drawnFileRevision_ = 0;  // of the document, as openSaveFileChanged last told it
-
-    std::array<ToggleButton*, 32> magicButtons_{};  // by bit: entry 8*j + b is bit (1 << b) of byte j
-    std::vector<ToggleButton*> troopButtons_;       // button n is entry n - 1
+    std::array<int, 32> magicCells_{};     // by bit: the cell of 魔法格 for bit (1 << b) of byte j is entry 8*j + b
 };
 
 }  // namespace ui

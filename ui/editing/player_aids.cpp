@@ -9,23 +9,12 @@
 #include "ui/toolkit/captioned.h"
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/edit_box.h"
-#include "ui/toolkit/keyboard_grid.h"
-#include "ui/toolkit/toggle_button.h"
+#include "ui/toolkit/toggle_grid.h"
 
 namespace ui {
 namespace {
 
-void nameTroopPictures(const MainWindow& window)
-{
-    int number = 0;
-    for (ToggleButton* button : window.troopButtons()) {
-        const QString name = QString::fromStdString(save::troopTypeName(++number));
-        button->setToolTip(name);
-        button->setAccessibleName(name);
-    }
-}
-
-void giveAltLetters(MainWindow& w, KeyboardGrid* spells, KeyboardGrid* troops)
+void giveAltLetters(MainWindow& w)
 {
     // Not F, E, C, I and H: the menus' letters.
     struct Letter {
@@ -43,8 +32,8 @@ void giveAltLetters(MainWindow& w, KeyboardGrid* spells, KeyboardGrid* troops)
     auto* altLetters = new AltLetters(&w);
     for (const Letter& l : letters)
         altLetters->add(l.letter, l.shownAt, l.field);
-    altLetters->add('P', w.魔法栏, [spells] { spells->focusCurrent(); });
-    altLetters->add('B', w.分组框1, [troops] { troops->focusCurrent(); });
+    altLetters->add('P', w.魔法栏, [grid = w.魔法格] { grid->focusCurrent(); });
+    altLetters->add('B', w.分组框1, [grid = w.兵种格] { grid->focusCurrent(); });
 }
 
 QStringList stageColumnsOf(const QString& entry)
@@ -58,10 +47,7 @@ QStringList stageColumnsOf(const QString& entry)
 
 void helpThePlayer(MainWindow& window)
 {
-    nameTroopPictures(window);
-    KeyboardGrid* spells = KeyboardGrid::join(window.magicButtons());
-    KeyboardGrid* troops = KeyboardGrid::join(window.troopButtons());
-    giveAltLetters(window, spells, troops);
+    giveAltLetters(window);
     window.关数选择框->showAsColumns(stageColumnsOf);
 
     // Short enough for the path box and the status line at their narrowest.

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <string_view>
+#include <vector>
 
 #include "save/field_limits.h"
 #include "save/game_tables.h"
@@ -20,6 +22,7 @@
 #include "ui/toolkit/edit_box.h"
 #include "ui/toolkit/screen_fit.h"
 #include "ui/toolkit/toggle_button.h"
+#include "ui/toolkit/toggle_grid.h"
 
 namespace ui {
 namespace {
@@ -130,7 +133,7 @@ void MainWindow::createControls()
 
     魔法栏 = place(new GroupBox(客户区), "魔法栏", 120, 32, 185, 345);
     魔法栏->setTitle(QStringLiteral("魔法栏"));
-    createMagicButtons();
+    createMagicGrid();
 
     分组框1 = place(new GroupBox(客户区), "分组框1", 312, 32, 120, 440);
     兵种按钮 = place(new ToggleButton(分组框1), "兵种按钮", 144, 416, 24, 24);
@@ -168,19 +171,25 @@ void MainWindow::createControls()
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void MainWindow::createMagicButtons()
+void MainWindow::createMagicGrid()
 {
+    std::vector<ToggleGrid::Cell> cells;
+    for (const MagicButtonDescription& d : magicButtonDescriptions)
+        cells.push_back(
+            {QRect(d.left, d.top, d.width, magicButtonHeight), QString::fromUtf8(save::magicName(d.name)), QIcon()});
+    // Named by their captions; the tooltips say what each does.
+    const auto tip = [](int cell) {
+        return QString::fromUtf8(magicButtonDescriptions[static_cast<std::size_t>(cell)].tooltip);
+    };
+    魔法格 = new ToggleGrid(魔法栏, std::move(cells), {{}, tip});
+    魔法格->setObjectName(QStringLiteral("魔法格"));
     QFont captionFont = font();
     captionFont.setPixelSize(11);
-    for (const MagicButtonDescription& d : magicButtonDescriptions) {
-        auto* button = place(new ToggleButton(魔法栏), d.name, d.left, d.top, d.width, magicButtonHeight);
-        button->setText(QString::fromUtf8(save::magicName(d.name)));
-        button->setToolTip(QString::fromUtf8(d.tooltip));
-        button->setFont(captionFont);
-        for (std::size_t bit = 0; bit < save::magicBitButtons.size(); ++bit)
-            if (QString::fromUtf8(save::magicBitButtons[bit]) == button->objectName())
-                magicButtons_[bit] = button;
-    }
+    魔法格->setFont(captionFont);
+    for (std::size_t bit = 0; bit < save::magicBitButtons.size(); ++bit)
+        for (std::size_t cell = 0; cell < magicButtonDescriptions.size(); ++cell)
+            if (std::string_view(save::magicBitButtons[bit]) == magicButtonDescriptions[cell].name)
+                magicCells_[bit] = static_cast<int>(cell);
 }
 
 }  // namespace ui

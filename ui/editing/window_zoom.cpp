@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "ui/toolkit/toggle_grid.h"
+
 namespace ui {
 namespace {
 
@@ -20,14 +22,6 @@ QFont scaledFont(const QFont& font, double factor)
     else
         scaled.setPointSizeF(font.pointSizeF() * factor);
     return scaled;
-}
-
-// Both edges scaled, so that controls that touch at 100 % still touch.
-QRect scaledRect(const QRect& rect, double factor)
-{
-    const QPoint topLeft(qRound(rect.left() * factor), qRound(rect.top() * factor));
-    const QPoint end(qRound((rect.left() + rect.width()) * factor), qRound((rect.top() + rect.height()) * factor));
-    return {topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y())};
 }
 
 }  // namespace
@@ -120,6 +114,10 @@ void WindowZoom::setPercent(int percent)
             o.widget->setFixedHeight(original ? o.fixedHeight : qRound(o.fixedHeight * factor));
         if (!o.widget || !o.placed)
             continue;
+        if (auto* grid = qobject_cast<ToggleGrid*>(o.widget.data())) {
+            grid->setScale(factor);  // its cells and pictures, and so its own place
+            continue;
+        }
         o.widget->setGeometry(original ? o.geometry : scaledRect(o.geometry, factor));
         if (auto* button = qobject_cast<QAbstractButton*>(o.widget.data()))
             button->setIconSize(original ? o.iconSize : o.iconSize * factor);

@@ -62,12 +62,13 @@ QPainterPath ring(const QRectF& outer, qreal from, qreal to)
 // handful, and an antialiased path is the dearest part of painting one.
 QPixmap frameRing(QSize size, qreal ratio, const Face& face)
 {
-    const QString key = QStringLiteral("ui-toggle-frame-%1x%2@%3-%4-%5")
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(ratio)
-                            .arg(face.frame.rgba())
-                            .arg(face.frameWidth);
+    // The key spelt as its numbers' 16-bit halves: a painted grid asks a
+    // hundred times, and formatting the numbers cost more than the look-up.
+    const QRgb colour = face.frame.rgba();
+    const auto half = [](auto value) { return QChar(static_cast<char16_t>(value & 0xffff)); };
+    const QChar parts[] = {QChar(u'⌜'),        half(size.width()), half(size.height()),  half(qRound(ratio * 1000)),
+                           half(colour >> 16), half(colour),       half(face.frameWidth)};
+    const QString key(parts, std::size(parts));
     QPixmap ring;
     if (QPixmapCache::find(key, &ring))
         return ring;
@@ -134,30 +135,40 @@ void ToggleButton::setOn(bool on)
 
 void ToggleButton::paintEvent(QPaintEvent* /*event*/)
 {
-    const bool enabled = isEnabled();
-    const bool dark = isDark(palette());
-    const Face face = faceFor(isChecked(), enabled, enabled && underMouse(), dark, !icon().isNull());
     QPainter painter(this);
+    const bool enabled = isEnabled();
+    paintToggle(painter, rect(), devicePixelRatioF(),
+                {isChecked(), enabled, enabled && underMouse(), hasFocus(), text(), icon(), iconSize()}, palette());
+}
+
+void paintToggle(QPainter& painter, const QRect& place, qreal ratio, const ToggleLook& look, const QPalette& palette)
+{
+    const bool dark = isDark(palette);
+    const bool picture = !look.picture.isNull();
+    const Face face = faceFor(look.on, look.enabled, look.hovered, dark, picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF outer = QRectF(rect());
+    const QRectF outer = QRectF(place);
     painter.fillRect(outer.adjusted(1, 1, -1, -1), face.background);
 
-    if (!icon().isNull()) {
+    if (picture) {
         // The icon's picture drawn for this screen's scale, when it has one.
-        const QPixmap picture =
-            icon().pixmap(iconSize(), devicePixelRatioF(), enabled ? QIcon::Normal : QIcon::Disabled);
-        const QSize size = picture.deviceIndependentSize().toSize();
-        painter.drawPixmap(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size), picture);
+        const QPixmap pixmap =
+            look.picture.pixmap(look.pictureSize, ratio, look.enabled ? QIcon::Normal : QIcon::Disabled);
+        const QSize size = pixmap.deviceIndependentSize().toSize();
+        painter.drawPixmap(
+            QRect(place.topLeft() + QPoint((place.width() - size.width()) / 2, (place.height() - size.height()) / 2),
+                  size),
+            pixmap);
     }
-    if (!text().isEmpty()) {
-        painter.setPen(enabled ? (isChecked() ? QColor(Qt::black) : palette().color(QPalette::ButtonText))
-                               : QColor(0x90, 0x90, 0x90));
-        painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    if (!look.caption.isEmpty()) {
+        painter.setPen(look.enabled ? (look.on ? QColor(Qt::black) : palette.color(QPalette::ButtonText))
+                                    : QColor(0x90, 0x90, 0x90));
+        painter.drawText(place, Qt::AlignCenter | Qt::TextShowMnemonic, look.caption);
     }
 
     // The frame last, so a picture filling the button never hides it. The
     // space outside the rounded corners takes the parent's colour.
-    painter.drawPixmap(0, 0, frameRing(size(), devicePixelRatioF(), face));
+    painter.drawPixmap(place.topLeft(), frameRing(place.size(), ratio, face));
     const qreal w = face.frameWidth;
 
     // Keyboard focus: a ring of its own just inside the frame, so that the
@@ -165,7 +176,7 @@ void ToggleButton::paintEvent(QPaintEvent* /*event*/)
     // whole face, which read as a third state). Two pixels of blue with a
     // white line inside them, drawn over the picture: it shows on a 24-pixel
     // picture, dark or light, as plainly as on a caption.
-    if (hasFocus()) {
+    if (look.focused) {
         painter.fillPath(ring(outer, w, w + 2), dark ? QColor(0x5e, 0xa8, 0xff) : QColor(0x00, 0x5a, 0xd2));
         painter.fillPath(ring(outer, w + 2, w + 3), Qt::white);
     }
@@ -174,24 +185,6 @@ void ToggleButton::paintEvent(QPaintEvent* /*event*/)
 void ToggleButton::onClick(std::function<void()> handler)
 {
     handler_ = std::move(handler);
-}
-
-ToggleButton* ToggleButton::cloneOf(const ToggleButton& templateButton)
-{
-    auto* clone = new ToggleButton(templateButton.parentWidget());
-    clone->setGeometry(templateButton.geometry());
-    clone->setCheckable(templateButton.isCheckable());
-    clone->setChecked(templateButton.isChecked());
-    clone->setText(templateButton.text());
-    clone->setToolTip(templateButton.toolTip());
-    clone->setFont(templateButton.font());
-    clone->setIcon(templateButton.icon());
-    clone->setIconSize(templateButton.iconSize());
-    // The button's own flags, not the ones inherited from a hidden or disabled parent.
-    clone->setEnabled(!templateButton.testAttribute(Qt::WA_Disabled));
-    clone->setVisible(!templateButton.isHidden());
-    clone->handler_ = templateButton.handler_;
-    return clone;
 }
 
 }  // namespace ui

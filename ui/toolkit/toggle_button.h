@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPushButton>
 #include <QString>
 
@@ -26,16 +27,26 @@ public:
 
     void onClick(std::function<void()> handler);
 
-    // A new button beside `templateButton` (same parent, which owns it) looking and
-    // behaving the same: geometry, state, caption, tooltip, font, icon,
-    // enabled/visible state and click handler. Its objectName stays empty.
-    static ToggleButton* cloneOf(const ToggleButton& templateButton);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     std::function<void()> handler_;
 };
+
+// How one toggle looks: its state, and its caption or picture.
+struct ToggleLook {
+    bool on;
+    bool enabled;
+    bool hovered;
+    bool focused;
+    QString caption;
+    QIcon picture;
+    QSize pictureSize;
+};
+
+// Paints a toggle's face at `place`, as ToggleButton does; ToggleGrid paints
+// each of its cells the same way.
+void paintToggle(QPainter& painter, const QRect& place, qreal ratio, const ToggleLook& look, const QPalette& palette);
 
 }  // namespace ui
