@@ -34,11 +34,10 @@ QStringList notAsTheDocument(ui::MainWindow& w, bool open)
         if (actual != wanted)
             wrong << QStringLiteral("%1 %2").arg(thing->objectName(), QString::fromUtf8(what));
     };
-    std::vector<QWidget*> controls{w.保存按钮,   w.人物选择框, w.职业选择框, w.武器选择框,  w.防具选择框, w.基础能力栏,
-                                   w.魔法栏,     w.关数选择框, w.金钱编辑框, w.等级编辑框,  w.经验编辑框, w.攻击编辑框,
-                                   w.防御编辑框, w.攻击修正框, w.防御修正框, w.魔法值编辑框};
-    controls.insert(controls.end(), w.magicButtons().begin(), w.magicButtons().end());
-    controls.insert(controls.end(), w.troopButtons().begin(), w.troopButtons().end());
+    const std::vector<QWidget*> controls{w.保存按钮,     w.人物选择框, w.职业选择框, w.武器选择框, w.防具选择框,
+                                         w.基础能力栏,   w.魔法栏,     w.关数选择框, w.金钱编辑框, w.等级编辑框,
+                                         w.经验编辑框,   w.攻击编辑框, w.防御编辑框, w.攻击修正框, w.防御修正框,
+                                         w.魔法值编辑框, w.魔法格,     w.兵种格};
     for (QWidget* control : controls)
         expect(control, control->isEnabled(), open, "enabled");
 
