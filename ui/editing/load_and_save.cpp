@@ -109,11 +109,7 @@ void MainWindow::copySaveClicked(const QString& source, QWidget* dialogParent)
     if (!chosen)
         return;
     // The open save may have been saved first, or be the copy's target.
-    const workflow::Result result = workflow_.copySave(source, *chosen);
-    if (document_.isLoaded())
-        drawResult(result);
-    else if (!result.status.isEmpty())
-        showStatus(result.status);
+    drawResult(workflow_.copySave(source, *chosen));
 }
 
 bool MainWindow::restoreVersion(const QString& path, const std::vector<std::uint8_t>& version, const QString& taken)
