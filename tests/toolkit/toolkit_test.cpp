@@ -853,8 +853,11 @@ void ToolkitTest::columnsAlignAndKeepTheEntries()
     };
     QVERIFY(routeStart(entries[0]) > 0);
     QCOMPARE(routeStart(entries[0]), routeStart(entries[1]));
+    // The open list draws its entries so, each as wide as the columns.
+    box.showPopup();
     QVERIFY(box.view()->itemDelegate()->sizeHint(QStyleOptionViewItem(), box.model()->index(1, 0)).width() >=
             edges.back());
+    box.hidePopup();
 }
 
 // The columns are measured once and kept: new or rewritten entries and a

@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,6 +32,8 @@ private slots:
     void compiledPicturesAreTheDrawingsOwn();
     void picturesAreDrawnForEachScale_data();
     void picturesAreDrawnForEachScale();
+    void disabledPicturesAreGreyedAsTheStyleGreysThem_data();
+    void disabledPicturesAreGreyedAsTheStyleGreysThem();
     void screensGetPicturesAtTheirOwnScale();
 #ifndef Q_OS_WIN
     void windowIconHoldsEachSizeDrawnForIt();
@@ -92,6 +97,24 @@ void WindowLookTest::picturesAreDrawnForEachScale_data()
         QTest::newRow(qPrintable(QStringLiteral("%1x").arg(scale))) << scale;
 }
 
+namespace {
+
+// A picture as Qt's style greys an icon for a disabled button, in the
+// application's palette.
+QImage styleGreyed(const QPixmap& picture)
+{
+    QStyleOption option;
+    option.palette = QApplication::palette();
+    QImage grey = QApplication::style()
+                      ->generatedIconPixmap(QIcon::Disabled, picture, &option)
+                      .toImage()
+                      .convertToFormat(QImage::Format_ARGB32);
+    grey.setDevicePixelRatio(picture.devicePixelRatio());
+    return grey;
+}
+
+}  // namespace
+
 // At each device pixel ratio a button's icon gives the picture drawn at that
 // scale, pixel for pixel, and not the 1x picture stretched; the same holds
 // for the greyed look of a disabled button.
@@ -122,6 +145,45 @@ void WindowLookTest::picturesAreDrawnForEachScale()
         const QImage grey = icons[static_cast<std::size_t>(n)].pixmap(QSize(24, 24), ratio, QIcon::Disabled).toImage();
         QCOMPARE(grey.size(), QSize(side, side));
         QVERIFY(grey.convertToFormat(QImage::Format_ARGB32) != expected);
+    }
+}
+
+// A disabled button's picture is greyed as Qt's style greys icons, in a
+// light, a dark and a strongly coloured palette alike (the scale of greys
+// follows the palette's disabled window colour).
+void WindowLookTest::disabledPicturesAreGreyedAsTheStyleGreysThem_data()
+{
+    QTest::addColumn<QColor>("window");
+    QTest::newRow("light") << QColor(0xef, 0xef, 0xef);
+    QTest::newRow("dark") << QColor(0x2d, 0x2d, 0x2d);
+    QTest::newRow("strong blue") << QColor(0x10, 0x20, 0xf0);
+}
+
+void WindowLookTest::disabledPicturesAreGreyedAsTheStyleGreysThem()
+{
+    QFETCH(QColor, window);
+    const QPalette before = QApplication::palette();
+    QPalette palette = before;
+    palette.setColor(QPalette::Disabled, QPalette::Window, window);
+    QApplication::setPalette(palette);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    const std::vector<QIcon> icons = ui::troopPictureIcons(3, {1.0});
+    for (const QIcon& icon : icons) {
+        const QImage grey =
+            icon.pixmap(QSize(24, 24), 1.0, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage expected = styleGreyed(icon.pixmap(QSize(24, 24), 1.0));
+        QCOMPARE(grey.size(), expected.size());
+        // Qt's vector code takes the alpha out of a half-transparent edge
+        // pixel a step apart from its one-pixel function: a shade or two.
+        for (int y = 0; y < grey.height(); ++y)
+            for (int x = 0; x < grey.width(); ++x) {
+                const QRgb a = grey.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                QVERIFY2(
+                    qAlpha(a) == qAlpha(b) && std::abs(qRed(a) - qRed(b)) <= 2 &&
+                        std::abs(qGreen(a) - qGreen(b)) <= 2 && std::abs(qBlue(a) - qBlue(b)) <= 2,
+                    qPrintable(QStringLiteral("(%1, %2): %3 against %4").arg(x).arg(y).arg(a, 8, 16).arg(b, 8, 16)));
+            }
     }
 }
 

@@ -283,7 +283,8 @@ void WindowStartupTest::groupFramesRunClearOfTheControls()
 // popup show them in one.
 // The stage list draws each line as three columns, number, name and route,
 // in the window's own font; the hexadecimal column, the number again, is
-// not shown. The closed box has room for all three.
+// not shown. The open list lines them up; the closed box shows its entry's
+// three, which fit.
 void WindowStartupTest::stageListLinesUpInColumns()
 {
     Editor editor;
@@ -297,9 +298,13 @@ void WindowStartupTest::stageListLinesUpInColumns()
     QVERIFY(edges[3] - edges[2] >= metrics.horizontalAdvance(QStringLiteral("光辉?1")));
     QVERIFY2(edges.back() < stages->width() - 20, qPrintable(QString::number(edges.back())));
 
-    // Drawn: ink in the number, the name and the route column, and none past the route.
+    // The closed box draws its entry's own columns: ink in the number, the
+    // name and the route, and none past the route.
     editor.loadByButton(editor.writeSave(sampleSave()));
     stages->select(10);
+    const QList<int> shown = stages->entryEdges(stages->currentText());
+    QCOMPARE(shown.size(), 4);
+    QVERIFY(shown.back() <= edges.back());
     const QImage drawn = stages->grab().toImage();
     const auto inkBetween = [&](int from, int to) {
         int ink = 0;
@@ -309,8 +314,8 @@ void WindowStartupTest::stageListLinesUpInColumns()
         return ink;
     };
     for (int column = 0; column < 3; ++column)
-        QVERIFY2(inkBetween(4 + edges[column], 4 + edges[column + 1]) > 0, qPrintable(QString::number(column)));
-    QCOMPARE(inkBetween(4 + edges[3] + 2, stages->width() - 16), 0);
+        QVERIFY2(inkBetween(4 + shown[column], 4 + shown[column + 1]) > 0, qPrintable(QString::number(column)));
+    QCOMPARE(inkBetween(4 + shown[3] + 2, stages->width() - 16), 0);
 }
 
 EDITOR_TEST_MAIN(WindowStartupTest)

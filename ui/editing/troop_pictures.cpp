@@ -5,12 +5,12 @@
 #include <QIconEngine>
 #include <QResource>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleOption>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -63,9 +63,7 @@ public:
         if (pieces[slot].isNull()) {
             if (grey && strip.grey.isNull())
                 strip.grey = greyed(strip.image);
-            const int side = art::troopPicturePixels(scale);
-            pieces[slot] = QPixmap::fromImage((grey ? strip.grey : strip.image).copy(side * index, 0, side, side));
-            pieces[slot].setDevicePixelRatio(scale);
+            pieces[slot] = pieceOf(grey ? strip.grey : strip.image, index, scale);
         }
         return pieces[slot];
     }
@@ -90,15 +88,70 @@ private:
         return strip;
     }
 
+    // Picture `index` of `strip` as a pixmap that shows the strip's own
+    // pixels: no copy of them, since the strip lives as long as its pieces.
+    // (QImage's read-only form would copy on setting a scale, so a strip the
+    // program drew or greyed is wrapped as writable; the compiled-in 1x
+    // strip needs no scale set.)
+    static QPixmap pieceOf(const QImage& strip, int index, double scale)
+    {
+        const int side = art::troopPicturePixels(scale);
+        if (strip.depth() != 32 || strip.width() < side * (index + 1) || strip.height() < side)
+            return {};
+        const qsizetype offset = qsizetype{4} * side * index;
+        QImage picture = scale == 1.0
+            ? QImage(strip.constBits() + offset, side, side, strip.bytesPerLine(), strip.format())
+            : QImage(const_cast<uchar*>(strip.constBits()) + offset, side, side, strip.bytesPerLine(), strip.format());
+        picture.setDevicePixelRatio(scale);
+        return QPixmap::fromImage(std::move(picture), Qt::NoFormatConversion);
+    }
+
     // The greyed look of disabled buttons, made once per strip rather than
-    // once per button, the same way Qt greys an icon.
+    // once per button, as Qt's common style greys an icon: each pixel's grey
+    // picks a colour from a scale running from black through the palette's
+    // disabled window colour to white, shifted by that colour's brightness.
+    // One pass over the premultiplied pixels, where Qt's own takes the strip
+    // through two whole-strip format changes first.
     static QImage greyed(const QImage& strip)
     {
-        QStyleOption option;
-        option.palette = QApplication::palette();
-        return QApplication::style()
-            ->generatedIconPixmap(QIcon::Disabled, QPixmap::fromImage(strip), &option)
-            .toImage();
+        const QColor ground = QApplication::palette().color(QPalette::Disabled, QPalette::Window);
+        const int red = ground.red();
+        const int green = ground.green();
+        const int blue = ground.blue();
+        std::array<QRgb, 256> scale{};
+        for (int i = 0; i < 128; ++i) {
+            scale[static_cast<std::size_t>(i)] =
+                qRgb((red * (i << 1)) >> 8, (green * (i << 1)) >> 8, (blue * (i << 1)) >> 8);
+            scale[static_cast<std::size_t>(i + 128)] =
+                qRgb(std::min(red + (i << 1), 255), std::min(green + (i << 1), 255), std::min(blue + (i << 1), 255));
+        }
+        int intensity = (77 * red + 150 * green + 28 * blue) / 255;
+        constexpr int strong = 191;
+        if ((red - strong > green && red - strong > blue) || (green - strong > red && green - strong > blue) ||
+            (blue - strong > red && blue - strong > green))
+            intensity = std::min(255, intensity + 91);
+        else if (intensity <= 128)
+            intensity -= 51;
+        const int shift = 130 - intensity / 3;
+
+        QImage grey(strip.size(), QImage::Format_ARGB32_Premultiplied);
+        const QImage source = strip.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const int width = source.width();
+        for (int y = 0; y < source.height(); ++y) {
+            const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+            auto* to = reinterpret_cast<QRgb*>(grey.scanLine(y));
+            for (int x = 0; x < width; ++x) {
+                const int alpha = qAlpha(from[x]);
+                if (alpha == 0) {
+                    to[x] = 0;
+                    continue;
+                }
+                const QRgb colour = alpha == 255 ? from[x] : qUnpremultiply(from[x]);
+                const QRgb shade = scale[static_cast<std::size_t>(qGray(colour) / 3 + shift)];
+                to[x] = qPremultiply(qRgba(qRed(shade), qGreen(shade), qBlue(shade), alpha));
+            }
+        }
+        return grey;
     }
 
     int list_;

@@ -145,6 +145,12 @@ void ComboBox::select(int index)
 
 void ComboBox::showPopup()
 {
+    // The open list's columns: its view, and their measuring, wait for the
+    // list to open, which a window showing its first screen never does.
+    if (columnsOf_ && !columnsInView_) {
+        columnsInView_ = true;
+        view()->setItemDelegate(new ColumnsDelegate(this));
+    }
     view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth() + 16);
     QComboBox::showPopup();
 }
@@ -153,7 +159,6 @@ void ComboBox::showAsColumns(std::function<QStringList(const QString&)> columnsO
 {
     columnsOf_ = std::move(columnsOf);
     columnEdges_.clear();
-    view()->setItemDelegate(new ColumnsDelegate(this));
     update();
 }
 
@@ -170,7 +175,6 @@ QList<int> ComboBox::columnEdges() const
     // width counts. Kerning moves a piece by a pixel or so, which the gap
     // after its column takes up.
     const QFontMetrics metrics = fontMetrics();
-    const int gap = metrics.horizontalAdvance(QChar(0x4e00));
     QHash<char16_t, int> advances;
     const auto roughWidth = [&](const QString& piece) {
         int width = 0;
@@ -199,15 +203,38 @@ QList<int> ComboBox::columnEdges() const
     }
     for (qsizetype c = 0; c < widths.size(); ++c)
         widths[c] = std::max(widths[c], metrics.horizontalAdvance(widest[c]));
-    columnEdges_ = {0};
-    for (int c = 0; c < widths.size(); ++c)
-        columnEdges_ << columnEdges_.back() + widths[c] + (c + 1 < widths.size() ? gap : 0);
+    columnEdges_ = edgesOf(widths);
     return columnEdges_;
+}
+
+QList<int> ComboBox::entryEdges(const QString& text) const
+{
+    if (!columnsOf_)
+        return {};
+    const QFontMetrics metrics = fontMetrics();
+    QList<int> widths;
+    for (const QString& piece : columnsOf_(text))
+        widths << metrics.horizontalAdvance(piece);
+    return edgesOf(widths);
+}
+
+QList<int> ComboBox::edgesOf(const QList<int>& widths) const
+{
+    const int gap = fontMetrics().horizontalAdvance(QChar(0x4e00));
+    QList<int> edges{0};
+    for (qsizetype c = 0; c < widths.size(); ++c)
+        edges << edges.back() + widths[c] + (c + 1 < widths.size() ? gap : 0);
+    return edges;
 }
 
 void ComboBox::drawColumns(QPainter& painter, const QRect& area, const QString& text, const QColor& colour) const
 {
-    const QList<int> edges = columnEdges();
+    drawColumns(painter, area, text, colour, columnEdges());
+}
+
+void ComboBox::drawColumns(QPainter& painter, const QRect& area, const QString& text, const QColor& colour,
+                           const QList<int>& edges) const
+{
     const QStringList columns = columnsOf_(text);
     painter.save();
     painter.setFont(font());
@@ -243,8 +270,12 @@ void ComboBox::paintEvent(QPaintEvent* event)
     QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     field.adjust(-textMargin + 2, 0, 0, 0);
     painter.setClipRect(field);
-    drawColumns(painter, field, currentText(),
-                palette().color(isEnabled() ? QPalette::Normal : QPalette::Disabled, QPalette::ButtonText));
+    // The chosen entry's own columns: the open list lines its entries up,
+    // the closed box shows one, so it measures that one and not the list.
+    const QString chosen = currentText();
+    drawColumns(painter, field, chosen,
+                palette().color(isEnabled() ? QPalette::Normal : QPalette::Disabled, QPalette::ButtonText),
+                entryEdges(chosen));
 }
 
 void ComboBox::onUserChoice(std::function<void()> handler)

@@ -48,18 +48,22 @@ public:
     // The open list is as wide as its longest entry, even when the closed box is narrower.
     void showPopup() override;
 
-    // Draws every entry, in the list and in the closed box, as aligned
-    // columns in the box's own font: `columnsOf` cuts an entry's text into
-    // its columns, each as wide as its widest piece. The entries' texts and
-    // values stay as they are.
+    // Draws every entry as columns in the box's own font: `columnsOf` cuts
+    // an entry's text into its columns. The open list lines its entries up,
+    // each column as wide as its widest piece; the closed box shows the
+    // chosen entry's pieces one Chinese character apart. The entries' texts
+    // and values stay as they are.
     void showAsColumns(std::function<QStringList(const QString&)> columnsOf);
 
-    // Where each column starts, from the left of an entry's text, and where
-    // the last one ends (the entry's width); empty when the entries are drawn
-    // as plain text.
+    // Where each column of the open list starts, from the left of an entry's
+    // text, and where the last one ends (the entry's width); empty when the
+    // entries are drawn as plain text. Measured when first asked for.
     QList<int> columnEdges() const;
 
-    // Draws the entry `text` as its columns into `area`.
+    // The same for the entry `text` alone, as the closed box draws it.
+    QList<int> entryEdges(const QString& text) const;
+
+    // Draws the entry `text` as the open list's columns into `area`.
     void drawColumns(QPainter& painter, const QRect& area, const QString& text, const QColor& colour) const;
 
 protected:
@@ -67,10 +71,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QList<int> edgesOf(const QList<int>& widths) const;
+    void drawColumns(QPainter& painter, const QRect& area, const QString& text, const QColor& colour,
+                     const QList<int>& edges) const;
+
     std::function<void()> handler_;
     std::function<QStringList(const QString&)> columnsOf_;
-    // Measured when first drawn; empty until then and after a change.
+    // Measured when first asked for (the list first opening); empty until
+    // then and after a change.
     mutable QList<int> columnEdges_;
+    // Whether the open list's view draws columns yet: set when it first opens.
+    bool columnsInView_ = false;
 };
 
 }  // namespace ui
