@@ -151,6 +151,7 @@ void ComboBox::showPopup()
         columnsInView_ = true;
         view()->setItemDelegate(new ColumnsDelegate(this));
     }
+
     view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth() + 16);
     QComboBox::showPopup();
 }
@@ -248,8 +249,18 @@ void ComboBox::drawColumns(QPainter& painter, const QRect& area, const QString& 
 
 void ComboBox::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         columnEdges_.clear();
+        // Qt hands a new font to the open list by building that list (its
+        // view and frame) at once, which a box given its font as the window
+        // is made would pay for at start. Before the box is first shown no
+        // size of it has been measured, and a list built later takes the
+        // box's font as it is made, so the widget's own handling is enough.
+        if (!testAttribute(Qt::WA_WState_Polished)) {
+            QWidget::changeEvent(event);
+            return;
+        }
+    }
     QComboBox::changeEvent(event);
 }
 
