@@ -100,6 +100,7 @@ private slots:
     void aReadOnlySaveIsToldOnLoading();
     void theWindowOpensWhereItWasClosed();
     void aPlaceOffEveryScreenIsPulledBack();
+    void closingWhereItOpenedWritesNoSettings();
 };
 
 void WindowCommandsTest::everyCommandHasAnAcceleratorAndItsShortcut()
@@ -348,6 +349,31 @@ void WindowCommandsTest::aPlaceOffEveryScreenIsPulledBack()
     save::SaveDocument nextDocument;
     ui::MainWindow next(nextDocument);
     QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(QRect(next.pos(), next.sizeHint())));
+}
+
+// Closed where it opened, the window leaves the settings file as it was
+// (moved, it remembers its new place: above).
+void WindowCommandsTest::closingWhereItOpenedWritesNoSettings()
+{
+    Editor editor;
+    const QPoint place = QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(60, 40);
+    QSettings().setValue(QStringLiteral("windowPosition"), place);
+    QSettings().sync();
+    const QString file = QSettings().fileName();
+    const QDateTime long_ago(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC);
+    {
+        QFile settingsFile(file);
+        QVERIFY(settingsFile.open(QIODevice::ReadWrite));
+        QVERIFY(settingsFile.setFileTime(long_ago, QFileDevice::FileModificationTime));
+    }
+
+    save::SaveDocument document;
+    ui::MainWindow window(document);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.pos(), place);
+    QVERIFY(window.close());
+    QCOMPARE(QFileInfo(file).lastModified().toSecsSinceEpoch(), long_ago.toSecsSinceEpoch());
 }
 
 EDITOR_TEST_MAIN(WindowCommandsTest)

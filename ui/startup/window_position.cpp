@@ -45,7 +45,10 @@ std::optional<QPoint> rememberedWindowPosition()
 
 void rememberWindowPosition(const QPoint& position)
 {
-    QSettings().setValue(windowPositionKey, position);
+    // A window closed where it opened writes nothing (and syncs nothing).
+    QSettings settings;
+    if (settings.value(windowPositionKey) != QVariant(position))
+        settings.setValue(windowPositionKey, position);
 }
 
 }  // namespace ui
