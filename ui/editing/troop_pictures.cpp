@@ -142,13 +142,15 @@ private:
             auto* to = reinterpret_cast<QRgb*>(grey.scanLine(y));
             for (int x = 0; x < width; ++x) {
                 const int alpha = qAlpha(from[x]);
-                if (alpha == 0) {
+                // Nearly every pixel is clear or solid; only an edge's are between.
+                if (alpha == 0)
                     to[x] = 0;
-                    continue;
+                else if (alpha == 255)
+                    to[x] = scale[static_cast<std::size_t>(qGray(from[x]) / 3 + shift)];
+                else {
+                    const QRgb shade = scale[static_cast<std::size_t>(qGray(qUnpremultiply(from[x])) / 3 + shift)];
+                    to[x] = qPremultiply(qRgba(qRed(shade), qGreen(shade), qBlue(shade), alpha));
                 }
-                const QRgb colour = alpha == 255 ? from[x] : qUnpremultiply(from[x]);
-                const QRgb shade = scale[static_cast<std::size_t>(qGray(colour) / 3 + shift)];
-                to[x] = qPremultiply(qRgba(qRed(shade), qGreen(shade), qBlue(shade), alpha));
             }
         }
         return grey;
