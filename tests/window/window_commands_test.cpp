@@ -360,11 +360,11 @@ void WindowCommandsTest::closingWhereItOpenedWritesNoSettings()
     QSettings().setValue(QStringLiteral("windowPosition"), place);
     QSettings().sync();
     const QString file = QSettings().fileName();
-    const QDateTime long_ago(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC);
+    const QDateTime longAgo(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC);
     {
         QFile settingsFile(file);
         QVERIFY(settingsFile.open(QIODevice::ReadWrite));
-        QVERIFY(settingsFile.setFileTime(long_ago, QFileDevice::FileModificationTime));
+        QVERIFY(settingsFile.setFileTime(longAgo, QFileDevice::FileModificationTime));
     }
 
     save::SaveDocument document;
@@ -373,7 +373,7 @@ void WindowCommandsTest::closingWhereItOpenedWritesNoSettings()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.pos(), place);
     QVERIFY(window.close());
-    QCOMPARE(QFileInfo(file).lastModified().toSecsSinceEpoch(), long_ago.toSecsSinceEpoch());
+    QCOMPARE(QFileInfo(file).lastModified().toSecsSinceEpoch(), longAgo.toSecsSinceEpoch());
 }
 
 EDITOR_TEST_MAIN(WindowCommandsTest)
