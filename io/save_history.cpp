@@ -186,8 +186,11 @@ QString SaveHistory::folderFor(const QString& savePath) const
 
 std::vector<HistoryVersion> SaveHistory::versions(const QString& savePath) const
 {
-    std::vector<HistoryVersion> copies = copiesIn(folderFor(savePath));
-    if (const QString typed = folderNamedFor(absolute(savePath)); typed != folderFor(savePath)) {
+    // The real path is found once: on Windows each finding walks the path's
+    // folders one by one.
+    const QString folder = folderFor(savePath);
+    std::vector<HistoryVersion> copies = copiesIn(folder);
+    if (const QString typed = folderNamedFor(absolute(savePath)); typed != folder) {
         std::vector<HistoryVersion> more = copiesIn(typed);
         copies.insert(copies.end(), more.begin(), more.end());
         std::sort(copies.begin(), copies.end(), newerFirst);
@@ -276,8 +279,12 @@ std::optional<HistoryVersion> SaveHistory::versionNamed(const QString& fileName)
     bool numberRead = false;
     HistoryVersion version;
     version.sequence = match.captured(1).toULongLong(&numberRead);
-    version.takenUtc = QDateTime::fromString(match.captured(2), timeFormat);
-    version.takenUtc.setTimeSpec(Qt::UTC);
+    // Read straight as UTC: parsing the time as local time first (and then
+    // calling it UTC) asked the system's time zone for every name listed,
+    // which under Wine is a walk through the registry's time zones.
+    const QString taken = match.captured(2);
+    version.takenUtc = QDateTime(QDate::fromString(taken.left(8), QStringLiteral("yyyyMMdd")),
+                                 QTime::fromString(taken.mid(9, 9), QStringLiteral("HHmmsszzz")), Qt::UTC);
     version.origin = originOfWord(match.captured(3));
     if (!numberRead || version.sequence > highestCopyNumber || !version.takenUtc.isValid())
         return std::nullopt;
@@ -290,7 +297,7 @@ WriteResult SaveHistory::keep(const QString& savePath, std::span<const std::uint
     const auto safe = safe_.constFind(key);
     if (when == When::notTheEditorsOwn && safe != safe_.cend() && same(*safe, bytes))
         return {};
-    const QString folder = folderFor(savePath);
+    const QString folder = folderNamedFor(key);
     // The lock a replacement of the save holds, or one for this copy alone.
     Lock own;
     if (lockedFolder_ != folder) {
