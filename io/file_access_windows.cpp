@@ -135,8 +135,11 @@ ReadResult readFile(const QString& path, bool followLink)
         const DWORD error = GetLastError();
         return {{}, describeWindowsError(error), problemFromWindowsError(error)};
     }
-    if (BY_HANDLE_FILE_INFORMATION opened{}; !followLink && GetFileInformationByHandle(handle, &opened) &&
-        (opened.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))) {
+    // The basic information alone: GetFileInformationByHandle also asks the
+    // volume for its serial number, a round to the mount manager under Wine.
+    if (FILE_BASIC_INFO opened{}; !followLink &&
+        GetFileInformationByHandleEx(handle, FileBasicInfo, &opened, sizeof opened) &&
+        (opened.FileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))) {
         sys().closeHandle(handle);
         return refusedAs(FileProblem::notRegularFile);
     }
