@@ -17,7 +17,10 @@ namespace {
 using Origin = HistoryVersion::Origin;
 
 // <number>-<UTC time>-<origin>.dat, e.g. 000012-20261213T043012123Z-before-save.dat
-const QString timeFormat = QStringLiteral("yyyyMMdd'T'HHmmsszzz'Z'");
+// The time's two fixed-width halves, read apart as UTC (see versionNamed).
+const QString dateFormat = QStringLiteral("yyyyMMdd");
+const QString clockFormat = QStringLiteral("HHmmsszzz");
+const QString timeFormat = dateFormat + QStringLiteral("'T'") + clockFormat + QStringLiteral("'Z'");
 // At most 192 bytes in UTF-8, so that with the hash it fits in any folder.
 constexpr qsizetype readableNameLength = 64;
 const QString beforeSaveWord = QStringLiteral("before-save");
@@ -283,8 +286,9 @@ std::optional<HistoryVersion> SaveHistory::versionNamed(const QString& fileName)
     // calling it UTC) asked the system's time zone for every name listed,
     // which under Wine is a walk through the registry's time zones.
     const QString taken = match.captured(2);
-    version.takenUtc = QDateTime(QDate::fromString(taken.left(8), QStringLiteral("yyyyMMdd")),
-                                 QTime::fromString(taken.mid(9, 9), QStringLiteral("HHmmsszzz")), Qt::UTC);
+    version.takenUtc =
+        QDateTime(QDate::fromString(taken.left(dateFormat.size()), dateFormat),
+                  QTime::fromString(taken.mid(dateFormat.size() + 1, clockFormat.size()), clockFormat), Qt::UTC);
     version.origin = originOfWord(match.captured(3));
     if (!numberRead || version.sequence > highestCopyNumber || !version.takenUtc.isValid())
         return std::nullopt;
