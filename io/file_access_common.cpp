@@ -6,23 +6,30 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
-#include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
 
 #include "io/file_access.h"
 
 namespace io {
+namespace {
+
+// A temporary file's name: the prefix, twelve lower-case hex digits, the suffix.
+constexpr QLatin1StringView temporaryPrefix(".save-editor-");
+constexpr QLatin1StringView temporarySuffix(".tmp");
+constexpr int temporaryDigits = 12;
+
+}  // namespace
 
 QString temporaryPathBeside(const QString& target)
 {
     const QString folder = QFileInfo(target).absolutePath();
-    return folder +
-        QStringLiteral("/.save-editor-%1.tmp")
-            .arg(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFFF, 12, 16, QLatin1Char('0'));
+    const quint64 number = QRandomGenerator::global()->generate64() & ((quint64{1} << (4 * temporaryDigits)) - 1);
+    return folder + u'/' + temporaryPrefix + QStringLiteral("%1").arg(number, temporaryDigits, 16, QLatin1Char('0')) +
+        temporarySuffix;
 }
 
 QString writeTarget(const QString& path, bool followLink)
@@ -80,17 +87,26 @@ LockAttempt retryWhileBusy(const std::function<LockAttempt()>& attempt)
 
 bool isTemporaryName(const QString& fileName)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\.save-editor-[0-9a-f]{12}\\.tmp$"));
-    return pattern.match(fileName).hasMatch();
+    // Matched by hand: a name filter or a regular expression would compile a
+    // pattern, which costs more than the rest of opening a save.
+    if (fileName.size() != temporaryPrefix.size() + temporaryDigits + temporarySuffix.size() ||
+        !fileName.startsWith(temporaryPrefix) || !fileName.endsWith(temporarySuffix))
+        return false;
+    const QStringView digits = QStringView(fileName).sliced(temporaryPrefix.size(), temporaryDigits);
+    return std::all_of(digits.begin(), digits.end(),
+                       [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); });
 }
 
 void removeStaleTemporaries(const QString& folder, qint64 olderThanSeconds)
 {
-    const QDir dir(folder);
     const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-olderThanSeconds);
-    for (const QFileInfo& file :
-         dir.entryInfoList({QStringLiteral(".save-editor-*.tmp")}, QDir::Files | QDir::Hidden)) {
-        if (isTemporaryName(file.fileName()) && !file.isSymLink() && file.lastModified().toUTC() < before)
+    QDirIterator files(folder, QDir::Files | QDir::Hidden);
+    while (files.hasNext()) {
+        files.next();
+        if (!isTemporaryName(files.fileName()))
+            continue;
+        const QFileInfo file = files.fileInfo();
+        if (!file.isSymLink() && file.lastModified().toUTC() < before)
             (void)removeFile(file.filePath());
     }
 }

@@ -1,7 +1,8 @@
 #include "io/save_folder.h"
 
-#include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "io/kept_versions.h"
 #include "io/save_file_io.h"
@@ -11,16 +12,22 @@ namespace io {
 std::vector<SaveFolderEntry> listSaveFolder(const QString& folder)
 {
     std::vector<SaveFolderEntry> entries;
-    const QDir dir(folder);
-    // QDir::System lists FIFOs, sockets, devices and broken links too.
-    for (const QFileInfo& info :
-         dir.entryInfoList({QStringLiteral("*.dat")}, QDir::Files | QDir::System | QDir::Hidden, QDir::Name)) {
+    // QDir::System lists FIFOs, sockets, devices and broken links too. The
+    // extension is matched by hand: a name filter compiles a pattern.
+    QDirIterator files(folder, QDir::Files | QDir::System | QDir::Hidden);
+    while (files.hasNext()) {
+        files.next();
+        if (!files.fileName().endsWith(QLatin1StringView(".dat"), Qt::CaseInsensitive))
+            continue;
+        const QFileInfo info = files.fileInfo();
         SaveFolderEntry entry;
         entry.path = info.absoluteFilePath();
         entry.modified = info.lastModified();
         entry.size = info.size();
         entries.push_back(std::move(entry));
     }
+    std::sort(entries.begin(), entries.end(),
+              [](const SaveFolderEntry& a, const SaveFolderEntry& b) { return a.path < b.path; });
     return entries;
 }
 

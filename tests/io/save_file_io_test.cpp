@@ -185,11 +185,15 @@ TEST(SaveFileIo, OnlyOldTemporaryFilesOfTheEditorsNamingAreRemoved)
     QTemporaryDir dir;
     const QString old = dir.filePath(QStringLiteral(".save-editor-0123456789ab.tmp"));
     const QString fresh = dir.filePath(QStringLiteral(".save-editor-ba9876543210.tmp"));
-    const QString players = dir.filePath(QStringLiteral(".save-editor-notes.tmp"));
-    for (const QString& path : {old, fresh, players})
+    // Old too, but not of the editor's naming: another program's, or near misses.
+    const QStringList others{dir.filePath(QStringLiteral(".save-editor-notes.tmp")),
+                             dir.filePath(QStringLiteral(".save-editor-0123456789AB.tmp")),
+                             dir.filePath(QStringLiteral(".save-editor-0123456789abc.tmp")),
+                             dir.filePath(QStringLiteral(".save-editor-0123456789ab.tmp.dat"))};
+    for (const QString& path : QStringList{old, fresh} + others)
         ASSERT_TRUE(writeBytes(path, patternedBytes(4)));
     const QDateTime anHourAgo = QDateTime::currentDateTime().addSecs(-3600);
-    for (const QString& path : {old, players}) {
+    for (const QString& path : QStringList{old} + others) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
@@ -197,6 +201,7 @@ TEST(SaveFileIo, OnlyOldTemporaryFilesOfTheEditorsNamingAreRemoved)
     io::removeStaleTemporaries(dir.path());
     EXPECT_FALSE(QFileInfo::exists(old));
     EXPECT_TRUE(QFileInfo::exists(fresh));
-    EXPECT_TRUE(QFileInfo::exists(players));
+    for (const QString& path : others)
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
 }
 #endif
