@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QSettings>
 
 #include "ui/editing/main_window.h"
 #include "ui/startup/recent_saves.h"
@@ -136,8 +137,10 @@ void MainWindow::rememberOpenedSave()
 {
     const QString path = savePath();
     lastChosenPath_ = path;
-    rememberSaveFolder(path);
-    rememberRecentSave(path);
+    // One settings file written (and synced to the disk) for both, not two.
+    QSettings settings;
+    rememberSaveFolder(path, settings);
+    rememberRecentSave(path, settings);
 }
 
 void MainWindow::drawOpenSave()

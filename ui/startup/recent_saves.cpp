@@ -35,24 +35,29 @@ void store(const QStringList& paths)
     QSettings().setValue(recentKey, paths);
 }
 
-}  // namespace
-
-QStringList recentSaves()
+QStringList recentSavesIn(const QSettings& settings)
 {
-    QStringList paths = QSettings().value(recentKey).toStringList();
+    QStringList paths = settings.value(recentKey).toStringList();
     paths.removeAll(QString());
     return paths.mid(0, recentSavesKept);
 }
 
-void rememberRecentSave(const QString& path)
+}  // namespace
+
+QStringList recentSaves()
 {
-    QStringList paths = recentSaves();
+    return recentSavesIn(QSettings());
+}
+
+void rememberRecentSave(const QString& path, QSettings& settings)
+{
+    QStringList paths = recentSavesIn(settings);
     const QString wanted = absolute(path);
     if (!paths.isEmpty() && paths.front() == wanted)
         return;  // the settings file is not rewritten for nothing
     removeFrom(paths, wanted);
     paths.prepend(wanted);
-    store(paths.mid(0, recentSavesKept));
+    settings.setValue(recentKey, paths.mid(0, recentSavesKept));
 }
 
 void forgetRecentSave(const QString& path)

@@ -21,8 +21,13 @@ QString rememberedSaveFolder()
 
 void rememberSaveFolder(const QString& savePath)
 {
-    const QString folder = QFileInfo(savePath).absolutePath();
     QSettings settings;
+    rememberSaveFolder(savePath, settings);
+}
+
+void rememberSaveFolder(const QString& savePath, QSettings& settings)
+{
+    const QString folder = QFileInfo(savePath).absolutePath();
     // Unchanged most of the time; then the settings file is not rewritten.
     if (settings.value(folderKey).toString() != folder)
         settings.setValue(folderKey, folder);
