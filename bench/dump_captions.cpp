@@ -2,16 +2,22 @@
 // for the same-text floor of bench/run: every label, button, group-box title,
 // list entry shown, menu title and the window's title, each with its font and
 // its place in the window. `dump-captions SAVE` writes the tests' sample save
-// to SAVE and prints the captions of the window with it open.
+// to SAVE and prints the captions of the window with it open. With `--list`
+// after the save (dump-captions SAVE --list), it then opens 存档一览 on the
+// save's folder, waits until every row is read, and prints the captions of
+// that window instead: its labels and buttons, the list's column titles and
+// the cells of every row it shows.
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTextStream>
+#include <QTreeView>
 #include <memory>
 
 #include "bench_support.h"
@@ -22,6 +28,8 @@
 #include "support/scratch_settings.h"
 #include "ui/startup/editor_app.h"
 #include "ui/editing/main_window.h"
+#include "ui/save_list/save_list_model.h"
+#include "ui/save_list/save_list_window.h"
 #include "ui/toolkit/toggle_grid.h"
 
 namespace {
@@ -41,6 +49,31 @@ QString shownText(const QWidget* widget)
     return {};
 }
 
+void printLine(QTextStream& out, const QWidget& window, const QWidget& widget, const QRect& place, const QString& text)
+{
+    out << bench::captionLine({place.translated(widget.mapTo(&window, QPoint())), widget.font(), text}) << '\n';
+}
+
+// A list's column titles and the cells of the rows it shows, as its view paints them.
+void printListCells(QTextStream& out, const QWidget& window, const QTreeView& list)
+{
+    const QHeaderView& header = *list.header();
+    const QAbstractItemModel& model = *list.model();
+    for (int column = 0; column < model.columnCount(); ++column)
+        printLine(out, window, header,
+                  QRect(header.sectionViewportPosition(column), 0, header.sectionSize(column), header.height()),
+                  model.headerData(column, Qt::Horizontal).toString());
+    const QRect shown = list.viewport()->rect();
+    for (int row = 0; row < model.rowCount(); ++row)
+        for (int column = 0; column < model.columnCount(); ++column) {
+            const QModelIndex cell = model.index(row, column);
+            const QRect place = list.visualRect(cell);
+            const QString text = cell.data().toString();
+            if (place.intersects(shown) && !text.isEmpty())
+                printLine(out, window, *list.viewport(), place, text);
+        }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -50,16 +83,32 @@ int main(int argc, char* argv[])
     setUpEditorApplication(app);
     const testsupport::ScratchSettings settings;
 
+    const bool listCaptions = argc == 3 && QByteArrayView(argv[2]) == "--list";
     const auto document = std::make_unique<save::SaveDocument>();
-    ui::MainWindow window(*document);
-    if (argc == 2) {
+    ui::MainWindow main(*document);
+    if (argc == 2 || listCaptions) {
         const QString save = QString::fromLocal8Bit(argv[1]);
         if (!testsupport::writeBytes(save, testsupport::sampleSave()))
             return 2;
-        if (!window.openSave(save))
+        if (!main.openSave(save))
             return 2;
     }
-    bench::showUntilIdle(window);
+    bench::showUntilIdle(main);
+    QWidget* shown = &main;
+    if (listCaptions) {
+        main.showSaveList();
+        auto* list = main.findChild<ui::SaveListWindow*>();
+        if (!list)
+            return 2;
+        for (int rounds = 0; !(list->model()->rowCount() > 0 && list->model()->allRead()); ++rounds) {
+            if (rounds == 10000)
+                return 2;
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        }
+        bench::showUntilIdle(*list);
+        shown = list;
+    }
+    QWidget& window = *shown;
 
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
@@ -83,6 +132,13 @@ int main(int argc, char* argv[])
                         << '\n';
             continue;
         }
+        if (const auto* list = qobject_cast<const QTreeView*>(widget)) {
+            printListCells(out, window, *list);
+            continue;
+        }
+        // The list's own parts were printed with it.
+        if (qobject_cast<const QTreeView*>(widget->parentWidget()) || qobject_cast<const QHeaderView*>(widget))
+            continue;
         const QString text = shownText(widget);
         if (!text.isEmpty())
             out << bench::captionLine({QRect(widget->mapTo(&window, QPoint()), widget->size()), widget->font(), text})

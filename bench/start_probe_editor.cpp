@@ -32,8 +32,13 @@ int main(int argc, char* argv[])
 
     QStringList arguments = QCoreApplication::arguments();
     const bool openList = arguments.size() == 3 && arguments.back() == QLatin1String("--list");
-    if (openList)
+    if (openList) {
         arguments.removeLast();
+        // Settings of its own: the save it opens is not the other runs' save,
+        // and theirs open the save they opened last time, as a player
+        // opening their campaign's save does, the recent saves unchanged.
+        QCoreApplication::setApplicationName(QCoreApplication::applicationName() + QStringLiteral("-list"));
+    }
 
     const auto document = std::make_unique<save::SaveDocument>();
     ui::MainWindow window(*document);
