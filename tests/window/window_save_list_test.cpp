@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileSystemWatcher>
 #include <QHeaderView>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -18,6 +19,7 @@
 #include "ui/history/compare_window.h"
 #include "ui/history/history_window.h"
 #include "ui/editing/recent_saves_menu.h"
+#include "ui/startup/recent_saves.h"
 #include "ui/startup/remembered_folder.h"
 #include "ui/save_list/save_list_model.h"
 #include "ui/save_list/save_folder_reader.h"
@@ -148,6 +150,7 @@ private slots:
     void theWindowOpensShowingEveryRow();
     void theEmptyWindowOffersTheList();
     void recentSavesNewestFirstAndAMissingOneRemoved();
+    void anOpenedSaveIsRememberedLaterOrAtClose();
     void aGoneRecentSaveTellsOfItsVersions();
     void aFileThatIsNotASaveIsAskedAbout();
     void aRowIsCopiedToANewNameWithoutBeingOpened();
@@ -522,6 +525,31 @@ void WindowSaveListTest::recentSavesNewestFirstAndAMissingOneRemoved()
     QCOMPARE(entries(),
              QStringList({"&1 b.dat\t" + folder, "&2 c.dat\t" + folder, "", QStringLiteral("清空列表(&C)")}));
     QCOMPARE(editor.window->savePath(), paths[1]);
+}
+
+// The settings file is written after the window shows the save, not before,
+// and closing the window writes what is still waiting. (Qt also writes a
+// settings file's changes whenever the program opens it again, so nothing
+// here reads the settings before the file is checked.)
+void WindowSaveListTest::anOpenedSaveIsRememberedLaterOrAtClose()
+{
+    Editor editor;
+    const QString first = editor.writeSave(sampleSave(), QStringLiteral("first.dat"));
+    const QString second = editor.writeSave(sampleSave(), QStringLiteral("second.dat"));
+    const QString settingsFile = QSettings().fileName();
+    const auto written = [&](const QString& path) {
+        const std::vector<std::uint8_t> bytes = readBytes(settingsFile);
+        return QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()))
+            .contains(QFileInfo(path).fileName());
+    };
+
+    editor.loadByButton(first);
+    QTRY_VERIFY_WITH_TIMEOUT(written(first), testsupport::patienceMs);
+
+    editor.loadByButton(second);
+    editor.window->close();
+    QVERIFY(written(second));
+    QCOMPARE(ui::recentSaves().value(0), second);
 }
 
 // A save that went after the editor saved it: chosen from 最近读取, the

@@ -4,11 +4,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QSettings>
 
 #include "ui/editing/main_window.h"
 #include "ui/startup/recent_saves.h"
 #include "ui/startup/remembered_folder.h"
+#include "ui/startup/settings_written_later.h"
 #include "ui/toolkit/alert.h"
 #include "ui/toolkit/captioned.h"
 #include "ui/toolkit/combo_box.h"
@@ -132,15 +132,16 @@ void MainWindow::drawResult(const workflow::Result& result)
 }
 
 // A save was read into the document: the open dialog, the next run and the
-// recent saves offer it.
+// recent saves offer it. The settings file is written once for both, a
+// moment after the window shows the save, or when the window closes.
 void MainWindow::rememberOpenedSave()
 {
     const QString path = savePath();
     lastChosenPath_ = path;
-    // One settings file written (and synced to the disk) for both, not two.
-    QSettings settings;
-    rememberSaveFolder(path, settings);
-    rememberRecentSave(path, settings);
+    if (!openedSaves_)
+        openedSaves_ = std::make_unique<SettingsWrittenLater>();
+    rememberSaveFolder(path, openedSaves_->settings());
+    rememberRecentSave(path, openedSaves_->settings());
 }
 
 void MainWindow::drawOpenSave()

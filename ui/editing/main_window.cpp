@@ -13,6 +13,7 @@
 #include "save/game_tables.h"
 #include "ui/editing/main_window.h"
 #include "ui/editing/player_aids.h"
+#include "ui/startup/settings_written_later.h"
 #include "ui/toolkit/captioned.h"
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/drop_target.h"

@@ -34,6 +34,7 @@ inline const QString programTitle = QStringLiteral("PC 苍穹棋局2 存档修�
 inline const QColor labelGrey(128, 128, 128);
 
 class CharacterPanel;
+class SettingsWrittenLater;
 struct ComparedSave;
 class ComboBox;
 class EditBox;
@@ -219,6 +220,8 @@ private:
     save::SaveDocument& document_;
     std::unique_ptr<CharacterPanel> panel_;
     QString lastChosenPath_;  // offered by the open dialog; the last save opened or chosen
+    // The opened saves remembered, written to the disk once the window shows them.
+    std::unique_ptr<SettingsWrittenLater> openedSaves_;
     io::SaveHistory history_;
     WindowPlayer player_{this};
     workflow::SaveWorkflow workflow_{document_, history_, player_};

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 
 #include "ui/editing/main_window.h"
+#include "ui/startup/settings_written_later.h"
 #include "ui/startup/window_position.h"
 
 namespace ui {
@@ -12,6 +13,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (saveOrDiscardEditsFirst()) {
         rememberWindowPosition(pos());
+        // The program ends without tearing the window down: written now.
+        if (openedSaves_)
+            openedSaves_->writeNow();
         event->accept();
     } else
         event->ignore();
