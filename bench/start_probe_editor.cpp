@@ -4,7 +4,9 @@
 // (start-probe-editor SAVE), the way a player opens a save from the file
 // manager: the first frame then shows the save. With `--list` after the save
 // (start-probe-editor SAVE --list), it then opens 存档一览 on the save's
-// folder, as Ctrl+L does, and ends once every row is read and shown.
+// folder, as Ctrl+L does, and ends once every row is read and shown. With
+// `--another` (start-probe-editor SAVE --another), it starts as with a save
+// named, keeping settings of its own.
 //
 // runEditor (ui/startup/editor_app.cpp) offers no way to stop after the first idle
 // moment, so the probe repeats its few lines, sharing the application set-up.
@@ -31,13 +33,15 @@ int main(int argc, char* argv[])
     testsupport::nameAsTestProgram();
 
     QStringList arguments = QCoreApplication::arguments();
-    const bool openList = arguments.size() == 3 && arguments.back() == QLatin1String("--list");
-    if (openList) {
+    const QString mode = arguments.size() == 3 ? arguments.back() : QString();
+    const bool openList = mode == QLatin1String("--list");
+    if (openList || mode == QLatin1String("--another")) {
         arguments.removeLast();
-        // Settings of its own: the save it opens is not the other runs' save,
-        // and theirs open the save they opened last time, as a player
-        // opening their campaign's save does, the recent saves unchanged.
-        QCoreApplication::setApplicationName(QCoreApplication::applicationName() + QStringLiteral("-list"));
+        // Settings of their own: the other runs open the save they opened
+        // last time, as a player opening their campaign's save does, the
+        // recent saves unchanged. bench/run gives --another a save other
+        // than last time's at every run, so that it writes its settings.
+        QCoreApplication::setApplicationName(QCoreApplication::applicationName() + mode.sliced(1));
     }
 
     const auto document = std::make_unique<save::SaveDocument>();
