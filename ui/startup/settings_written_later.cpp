@@ -10,10 +10,7 @@ namespace {
 // when it goes.
 class HeldSettings : public QSettings {
 protected:
-    bool event(QEvent* event) override
-    {
-        return event->type() == QEvent::UpdateRequest || QSettings::event(event);
-    }
+    bool event(QEvent* event) override { return event->type() == QEvent::UpdateRequest || QSettings::event(event); }
 };
 
 }  // namespace
