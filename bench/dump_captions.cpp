@@ -49,6 +49,7 @@ QString shownText(const QWidget* widget)
     return {};
 }
 
+// A caption at `place` in `widget`'s own coordinates, in its font.
 void printLine(QTextStream& out, const QWidget& window, const QWidget& widget, const QRect& place, const QString& text)
 {
     out << bench::captionLine({place.translated(widget.mapTo(&window, QPoint())), widget.font(), text}) << '\n';
@@ -85,19 +86,19 @@ int main(int argc, char* argv[])
 
     const bool listCaptions = argc == 3 && QByteArrayView(argv[2]) == "--list";
     const auto document = std::make_unique<save::SaveDocument>();
-    ui::MainWindow main(*document);
+    ui::MainWindow editor(*document);
     if (argc == 2 || listCaptions) {
         const QString save = QString::fromLocal8Bit(argv[1]);
         if (!testsupport::writeBytes(save, testsupport::sampleSave()))
             return 2;
-        if (!main.openSave(save))
+        if (!editor.openSave(save))
             return 2;
     }
-    bench::showUntilIdle(main);
-    QWidget* shown = &main;
+    bench::showUntilIdle(editor);
+    QWidget* shown = &editor;
     if (listCaptions) {
-        main.showSaveList();
-        auto* list = main.findChild<ui::SaveListWindow*>();
+        editor.showSaveList();
+        auto* list = editor.findChild<ui::SaveListWindow*>();
         if (!list)
             return 2;
         for (int rounds = 0; !(list->model()->rowCount() > 0 && list->model()->allRead()); ++rounds) {
@@ -118,18 +119,14 @@ int main(int argc, char* argv[])
             continue;
         if (const auto* bar = qobject_cast<const QMenuBar*>(widget)) {
             for (QAction* action : bar->actions())
-                out << bench::captionLine({bar->actionGeometry(action).translated(bar->mapTo(&window, QPoint())),
-                                           bar->font(), action->text()})
-                    << '\n';
+                printLine(out, window, *bar, bar->actionGeometry(action), action->text());
             continue;
         }
         // A grid's cells are painted by the grid, each caption where a button would show it.
         if (const auto* grid = qobject_cast<const ui::ToggleGrid*>(widget)) {
             for (int cell = 0; cell < grid->count(); ++cell)
                 if (!grid->caption(cell).isEmpty())
-                    out << bench::captionLine({grid->cellRect(cell).translated(grid->mapTo(&window, QPoint())),
-                                               grid->font(), grid->caption(cell)})
-                        << '\n';
+                    printLine(out, window, *grid, grid->cellRect(cell), grid->caption(cell));
             continue;
         }
         if (const auto* list = qobject_cast<const QTreeView*>(widget)) {
@@ -141,8 +138,7 @@ int main(int argc, char* argv[])
             continue;
         const QString text = shownText(widget);
         if (!text.isEmpty())
-            out << bench::captionLine({QRect(widget->mapTo(&window, QPoint()), widget->size()), widget->font(), text})
-                << '\n';
+            printLine(out, window, *widget, widget->rect(), text);
     }
     return 0;
 }
