@@ -26,7 +26,7 @@ struct SaveFolderEntry {
 };
 
 // The *.dat files of `folder` (any case of the extension), not yet read,
-// in no particular order. Folders are left out; FIFOs, sockets and broken
+// in the order of their paths. Folders are left out; FIFOs, sockets and broken
 // links are listed, to be told as unreadable.
 std::vector<SaveFolderEntry> listSaveFolder(const QString& folder);
 
